@@ -43,8 +43,13 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class World;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
     bool awoken_ = false;
+    bool enableHooked_ = false;  // OnEnable ran and OnDisable has not yet
+    bool joined_ = false;        // takes part in the frame loop (from the frame after creation)
+    bool deferred_ = false;      // created by a scene builder: hooks wait until the build ends
+    bool destroyHooked_ = false; // OnDisable/OnDestroy of its destruction have run
 };

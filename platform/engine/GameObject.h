@@ -50,6 +50,7 @@ public:
 
 private:
     friend class Engine;
+    friend class World;
     friend class Scene;
     friend class SceneManager;
     friend class Component;

@@ -40,6 +40,7 @@ protected:
 
 private:
     friend class ObjectTable;
+    friend class World;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     bool destroyed_ = false;

@@ -1,0 +1,129 @@
+#pragma once
+// A multicast event whose subscriptions belong to the subscriber:
+// - Subscribe(owner, fn) ends by itself when the owner object is destroyed (or earlier, through
+//   Unsubscribe(owner)); use it from components, it needs no bookkeeping.
+// - Connect(fn) returns a Subscription that ends the connection when it is destroyed or Reset().
+// Invoke() calls a snapshot of the handlers: one added during the call is first called by the
+// next Invoke; one removed during the call is not called after its removal. Each handler call
+// is an exception boundary, so one failing handler does not keep the others from running.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/ExceptionBoundary.h"
+#include "platform/engine/Object.h"
+
+namespace event_detail {
+struct Link {
+    bool connected = true;
+};
+}  // namespace event_detail
+
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::weak_ptr<event_detail::Link> link) : link_(std::move(link)) {}
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            link_ = std::move(other.link_);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (auto link = link_.lock()) link->connected = false;
+        link_.reset();
+    }
+    bool connected() const {
+        auto link = link_.lock();
+        return link && link->connected;
+    }
+
+private:
+    std::weak_ptr<event_detail::Link> link_;
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    void Subscribe(const Object* owner, Handler fn) {
+        auto entry = std::make_shared<Entry>();
+        entry->fn = std::move(fn);
+        if (owner) {
+            entry->ownerSlot = owner->slot();
+            entry->ownerGeneration = owner->generation();
+        }
+        entries_.push_back(std::move(entry));
+    }
+
+    [[nodiscard]] Subscription Connect(Handler fn) {
+        auto entry = std::make_shared<Entry>();
+        entry->fn = std::move(fn);
+        std::weak_ptr<event_detail::Link> link(entry, &entry->link);
+        entries_.push_back(std::move(entry));
+        return Subscription(std::move(link));
+    }
+
+    // Ends every subscription made by this owner.
+    void Unsubscribe(const Object* owner) {
+        if (!owner) return;
+        for (auto& e : entries_)
+            if (e->ownerSlot == owner->slot() && e->ownerGeneration == owner->generation()) e->link.connected = false;
+        Prune();
+    }
+
+    void Invoke(Args... args) {
+        if (entries_.empty()) return;
+        std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+        for (auto& e : snapshot) {
+            if (!e->link.connected) continue;
+            const Object* owner = nullptr;
+            if (e->ownerSlot) {
+                owner = Object::Resolve(e->ownerSlot, e->ownerGeneration);
+                if (!owner) {
+                    e->link.connected = false;
+                    continue;
+                }
+            }
+            ExceptionBoundary::Run(owner, "event handler", [&] { e->fn(args...); });
+        }
+        Prune();
+    }
+
+    void Clear() {
+        for (auto& e : entries_) e->link.connected = false;
+        entries_.clear();
+    }
+
+    // Live subscriptions (those of destroyed owners are not counted).
+    int subscriberCount() const {
+        int n = 0;
+        for (auto& e : entries_)
+            if (e->link.connected && (!e->ownerSlot || Object::Resolve(e->ownerSlot, e->ownerGeneration))) ++n;
+        return n;
+    }
+
+private:
+    struct Entry {
+        event_detail::Link link;
+        Handler fn;
+        uint32_t ownerSlot = 0;
+        uint32_t ownerGeneration = 0;
+    };
+
+    void Prune() {
+        std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
+            return !e->link.connected || (e->ownerSlot && !Object::Resolve(e->ownerSlot, e->ownerGeneration));
+        });
+    }
+
+    std::vector<std::shared_ptr<Entry>> entries_;
+};

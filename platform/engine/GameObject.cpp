@@ -1,0 +1,47 @@
+#include "platform/engine/GameObject.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/World.h"
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(std::move(name));
+    GameObject* go = owned.get();
+    go->scene_ = SceneManager::CreationScene();
+    World::Register(std::move(owned));
+    if (parent) {
+        if (parent->gameObject()->IsAlive()) {
+            go->transform_.SetParent(parent, false);
+        } else {
+            Debug::LogWarning(fmt::format("'{}' created under a destroyed parent; made a root object", go->name));
+        }
+    }
+    return go;
+}
+
+GameObject::GameObject(std::string name_) { name = std::move(name_); }
+
+GameObject::~GameObject() {
+    // Components first, while their object is still whole.
+    while (!components_.empty()) components_.pop_back();
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (!IsAlive() || !activeSelf_) return false;
+    const Transform* parent = transform_.parent();
+    return !parent || parent->gameObject()->activeInHierarchy();
+}
+
+void GameObject::SetActive(bool value) {
+    if (!IsAlive() || activeSelf_ == value) return;
+    const bool before = activeInHierarchy();
+    activeSelf_ = value;
+    if (activeInHierarchy() != before) World::RefreshSubtree(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    World::OnAttach(c);
+}

@@ -1,0 +1,76 @@
+#include "platform/engine/Input.h"
+
+#include <deque>
+
+#include "platform/engine/NoDestroy.h"
+
+namespace {
+struct InputState {
+    std::deque<PointerEvent> queued;
+    std::vector<PointerEvent> frameEvents;
+    bool down = false;     // finger on the screen after this frame's events
+    bool visible = false;  // a touch is reported this frame
+    Touch touch;
+};
+NoDestroy<InputState> gInput;
+}  // namespace
+
+int Input::touchCount() { return gInput->visible ? 1 : 0; }
+
+Touch Input::GetTouch(int index) { return index == 0 && gInput->visible ? gInput->touch : Touch{}; }
+
+const std::vector<PointerEvent>& Input::pointerEvents() { return gInput->frameEvents; }
+
+void Input::PointerDown(Vec2 screen) { gInput->queued.push_back({PointerEvent::Kind::Down, screen}); }
+void Input::PointerMove(Vec2 screen) { gInput->queued.push_back({PointerEvent::Kind::Move, screen}); }
+void Input::PointerUp() { gInput->queued.push_back({PointerEvent::Kind::Up, {}}); }
+
+void Input::BeginFrame() {
+    InputState& s = *gInput;
+    s.frameEvents.clear();
+    const Vec2 before = s.touch.position;
+    const bool wasDown = s.down;
+    bool began = false, ended = false;
+    while (!s.queued.empty()) {
+        PointerEvent e = s.queued.front();
+        if (e.kind == PointerEvent::Kind::Up) {
+            if (!s.down) {
+                s.queued.pop_front();  // stray release
+                continue;
+            }
+            // A touch that began this frame is shown for the whole frame; it ends next frame.
+            if (began) break;
+            e.position = s.touch.position;
+            s.down = false;
+            ended = true;
+        } else if (e.kind == PointerEvent::Kind::Down) {
+            // A new press after a release in the same frame waits for the next frame.
+            if (ended) break;
+            if (!s.down) began = true;
+            s.down = true;
+            s.touch.position = e.position;
+        } else {
+            if (ended) break;
+            if (!s.down) {
+                s.queued.pop_front();  // hover: no finger, nothing to report
+                continue;
+            }
+            s.touch.position = e.position;
+        }
+        s.frameEvents.push_back(e);
+        s.queued.pop_front();
+    }
+
+    s.visible = s.down || ended;
+    if (!s.visible) return;
+    s.touch.fingerId = 0;
+    s.touch.deltaPosition = began || !wasDown ? Vec2{} : s.touch.position - before;
+    if (began) s.touch.phase = TouchPhase::Began;
+    else if (ended) s.touch.phase = TouchPhase::Ended;
+    else s.touch.phase = s.touch.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+}
+
+void Input::Reset() {
+    InputState& s = *gInput;
+    s = InputState{};
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Touch input. Positions are screen pixels of the 1080x1920 portrait screen (Camera's screen
+// size), origin at the bottom-left, y up, the same space Camera::ScreenToWorldPoint and the UI
+// canvas use. The desktop loop maps window pixels (letterbox included) into this space before
+// feeding, and the automation driver feeds it directly.
+//
+// Feeding: PointerDown / PointerMove / PointerUp queue events at any time; the frame loop applies
+// them at its input step. The mouse's left button acts as one finger, so there is at most one
+// touch. A touch pressed and released within one frame is still seen: it reads Began that frame
+// and Ended the next.
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    Vec2 position;
+};
+
+class Input {
+public:
+    // 1 while a finger is down, and in the frame it lifts (phase Ended); else 0.
+    static int touchCount();
+    // Index 0 only; a default Touch when there is none.
+    static Touch GetTouch(int index);
+
+    // The events applied at this frame's input step, in order (for the UI's pointer handling).
+    static const std::vector<PointerEvent>& pointerEvents();
+
+    // Feed.
+    static void PointerDown(Vec2 screen);
+    static void PointerMove(Vec2 screen);
+    static void PointerUp();
+
+    // Engine use.
+    static void BeginFrame();
+    static void Reset();
+};

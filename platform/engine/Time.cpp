@@ -1,0 +1,69 @@
+#include "platform/engine/Time.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/engine/NoDestroy.h"
+
+double RealClock::Now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+struct TimeState {
+    std::shared_ptr<Clock> clock;
+    double start = 0;          // clock reading that counts as zero
+    double frameStart = 0;     // real time (since start) at the current frame's start
+    double gameTime = 0;       // accumulated in double so long sessions do not drift
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    int frameCount = 0;
+};
+NoDestroy<TimeState> gTime;
+
+TimeState& State() {
+    TimeState& t = *gTime;
+    if (!t.clock) {
+        t.clock = std::make_shared<RealClock>();
+        t.start = t.clock->Now();
+    }
+    return t;
+}
+}  // namespace
+
+float Time::deltaTime() { return State().deltaTime; }
+float Time::time() { return static_cast<float>(State().gameTime); }
+float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::unscaledTime() { return static_cast<float>(State().frameStart); }
+
+float Time::realtimeSinceStartup() {
+    TimeState& t = State();
+    return static_cast<float>(t.clock->Now() - t.start);
+}
+
+int Time::frameCount() { return State().frameCount; }
+float Time::timeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.f); }
+
+void Time::UseClock(std::shared_ptr<Clock> clock) {
+    TimeState& t = *gTime;
+    t = TimeState{};
+    t.clock = clock ? std::move(clock) : std::make_shared<RealClock>();
+    t.start = t.clock->Now();
+}
+
+Clock& Time::clock() { return *State().clock; }
+
+void Time::BeginFrame() {
+    TimeState& t = State();
+    const double now = t.clock->Now() - t.start;
+    const double step = std::max(0.0, now - t.frameStart);
+    t.frameStart = now;
+    t.unscaledDeltaTime = static_cast<float>(step);
+    // Clamp the real step before scaling: a stall never turns into a jump in game time.
+    t.deltaTime = std::min(static_cast<float>(step), kMaxDeltaTime) * t.timeScale;
+    t.gameTime += t.deltaTime;
+    ++t.frameCount;
+}
