@@ -37,7 +37,7 @@ foreach(entry IN LISTS sprite_lines)
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${RSVG_CONVERT} -w ${sprite_w} -h ${sprite_h} -o ${png} ${svg}
-    DEPENDS ${svg} ${COURTSIDE_SPRITE_MANIFEST}
+    DEPENDS ${svg}
     COMMENT "Sprite ${sprite_name}"
     VERBATIM)
   list(APPEND courtside_asset_outputs ${png})

@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from registry import Registry  # noqa: E402
 import cats  # noqa: E402
 import courts  # noqa: E402
+import readme  # noqa: E402
 
 MODULES = [courts, cats]
 
@@ -23,6 +24,7 @@ def main():
     for m in MODULES:
         m.register(reg)
     reg.write(art)
+    readme.write(reg, art)
     print(f"{len(reg.sprites)} sprites written to {art}")
 
 

@@ -34,17 +34,26 @@ class Registry:
                 continue
             p = os.path.join(art_dir, s.file)
             os.makedirs(os.path.dirname(p), exist_ok=True)
-            with open(p, "w") as fh:
-                fh.write(s.svg)
-        with open(os.path.join(art_dir, "sprites.txt"), "w") as fh:
-            fh.write(MANIFEST_HEADER)
-            for s in self.sprites:
-                fields = [s.name, s.file, str(s.w), str(s.h)]
-                if s.slice:
-                    fields += ["slice"] + [str(v) for v in s.slice]
-                for key, (x, y) in s.points.items():
-                    fields += [key, str(x), str(y)]
-                fh.write(" ".join(fields) + "\n")
+            write_if_changed(p, s.svg)
+        lines = [MANIFEST_HEADER]
+        for s in self.sprites:
+            fields = [s.name, s.file, str(s.w), str(s.h)]
+            if s.slice:
+                fields += ["slice"] + [str(v) for v in s.slice]
+            for key, (x, y) in s.points.items():
+                fields += [key, str(x), str(y)]
+            lines.append(" ".join(fields) + "\n")
+        write_if_changed(os.path.join(art_dir, "sprites.txt"), "".join(lines))
+
+
+def write_if_changed(p, content):
+    """Untouched files keep their time stamps, so the build re-rasterises only what changed."""
+    if os.path.exists(p):
+        with open(p) as fh:
+            if fh.read() == content:
+                return
+    with open(p, "w") as fh:
+        fh.write(content)
 
 
 MANIFEST_HEADER = """\
