@@ -1,0 +1,42 @@
+#pragma once
+// The configuration service: holds the catalogue and the ranking rules every other part reads,
+// and can refresh the opponents' behaviour numbers from the developers' shared sheet (CSV export)
+// when someone presses a reload control. Nothing downloads at start-up.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/SingletonMono.h"
+#include "data/GameDataConfig.h"
+#include "data/ShopDataConfig.h"
+#include "platform/engine/Coroutine.h"
+
+class GameConfigManager : public SingletonMono<GameConfigManager> {
+public:
+    // Set by the scene; left empty, Awake loads the shipped assets.
+    std::shared_ptr<ShopDataConfig> ShopData;
+    std::shared_ptr<GameDataConfig> GameData;
+
+    void Awake() override;
+
+    // Downloads the behaviour sheet, loads it into the catalogue, then calls onDownloadCompleted
+    // (also after a failure, so a loading overlay always comes down).
+    void GetUrlOnline(std::function<void()> onDownloadCompleted);
+    void ReloadAllConfig() { GetUrlOnline(nullptr); }
+    // HTTP GET; onResultCallback(true, body) or (false, error text).
+    void GetText(const std::string& url, std::function<void(bool, const std::string&)> onResultCallback);
+
+    // The CSV export address of one sheet of a spreadsheet (service base address from the build
+    // settings). Empty when an id would change the address's shape (anything but letters, digits,
+    // '-' and '_' in the sheet id, anything but digits in the gid).
+    static std::string GetGoogleSheetLink(const std::string& idsheet, const std::string& idgid);
+
+    // True when the text looks like an opponent table this catalogue can take: an Id column and
+    // at least one row naming a known opponent. Anything else (a sign-in page served with 200, an
+    // unrelated sheet) would replace every opponent with junk.
+    static bool IsUsableBehaviorSheet(const ShopDataConfig& shop, std::string_view csv);
+
+private:
+    Coroutine GetUrlOnlineRoutine(std::function<void()> onDownloadCompleted);
+    Coroutine GetTextRoutine(std::string url, std::function<void(bool, const std::string&)> onResultCallback);
+};

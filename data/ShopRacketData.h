@@ -1,0 +1,4 @@
+#pragma once
+#include "data/ShopItemData.h"
+
+struct ShopRacketData : ShopItemData {};
