@@ -67,7 +67,7 @@ public:
     [[nodiscard]] Subscription Connect(Handler fn) {
         auto entry = std::make_shared<Entry>();
         entry->fn = std::move(fn);
-        std::weak_ptr<event_detail::Link> link(entry, &entry->link);
+        std::weak_ptr<event_detail::Link> link = std::shared_ptr<event_detail::Link>(entry, &entry->link);
         entries_.push_back(std::move(entry));
         return Subscription(std::move(link));
     }

@@ -11,10 +11,10 @@
 namespace {
 uint64_t IdOf(const Object* o) { return (uint64_t(o->slot()) << 32) | o->generation(); }
 
-// A touching pair, ordered by id so (a, b) and (b, a) are one contact.
+// A touching pair: a is the older collider (delivered to first), (a, b) and (b, a) are one contact.
 struct Contact {
     uint64_t a, b;
-    bool operator==(const Contact&) const = default;
+    bool operator==(const Contact& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
 };
 
 enum class Kind { Enter, Stay, Exit };
@@ -33,11 +33,6 @@ struct PhysicsState {
     std::vector<Pending> events;
 };
 NoDestroy<PhysicsState> gPhysics;
-
-Contact MakeContact(const Collider2D* x, const Collider2D* y) {
-    uint64_t ix = IdOf(x), iy = IdOf(y);
-    return ix < iy ? Contact{ix, iy} : Contact{iy, ix};
-}
 
 Collider2D* ResolveId(uint64_t id) {
     return static_cast<Collider2D*>(Object::Resolve(uint32_t(id >> 32), uint32_t(id & 0xffffffffu)));
@@ -78,7 +73,7 @@ void Physics2D::Step() {
             Collider2D* x = s.active[i];
             Collider2D* y = s.active[j];
             if (x->gameObject() == y->gameObject() || !(x->isTrigger || y->isTrigger)) continue;
-            if (x->Overlaps(*y)) s.now.push_back(MakeContact(x, y));
+            if (x->Overlaps(*y)) s.now.push_back({IdOf(x), IdOf(y)});
         }
 
     s.events.clear();

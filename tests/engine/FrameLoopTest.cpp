@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/FrameHooks.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics2D.h"
+#include "platform/engine/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace {
+std::vector<std::string> gOrder;
+
+class Probe : public Component {
+public:
+    void Start() override { gOrder.push_back("Start"); }
+    void Update() override { gOrder.push_back(Input::touchCount() ? "Update(touch)" : "Update"); }
+    void LateUpdate() override { gOrder.push_back("LateUpdate"); }
+    void OnTriggerEnter2D(Collider2D*) override { gOrder.push_back("trigger"); }
+    void OnDestroy() override { gOrder.push_back("destroy"); }
+};
+
+class FrameLoop : public EngineFixture {
+protected:
+    void TearDown() override {
+        FrameHooks& h = FrameHooks::Get();
+        h = FrameHooks{};
+        Engine::SetRenderHook(nullptr);
+        EngineFixture::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(FrameLoop, RunsEveryStepInTheFixedOrder) {
+    FrameHooks& h = FrameHooks::Get();
+    h.drainMainThread = [] { gOrder.push_back("mainThread"); };
+    h.pollWebRequests = [] { gOrder.push_back("web"); };
+    h.stepCoroutines = [] { gOrder.push_back("coroutines"); };
+    h.stepTweens = [](float dt, float udt) { gOrder.push_back(dt > 0 && udt > 0 ? "tweens" : "tweens(no dt)"); };
+    h.stepEndOfFrame = [] { gOrder.push_back("endOfFrame"); };
+    Engine::SetRenderHook([] { gOrder.push_back("render"); });
+
+    SceneManager::RegisterScene("Next", [](Scene&) { gOrder.push_back("load"); });
+    auto op = SceneManager::LoadSceneAsync("Next");
+
+    auto* a = GameObject::Create("a");
+    a->AddComponent<Probe>();
+    a->AddComponent<BoxCollider2D>()->isTrigger = true;
+    auto* b = GameObject::Create("b");
+    b->AddComponent<BoxCollider2D>();
+    Object::Destroy(b);  // reads dead at once: no trigger with it
+    auto* c = GameObject::Create("c");
+    c->AddComponent<BoxCollider2D>();
+
+    Input::PointerDown({10, 10});
+    gOrder.clear();
+    RunFrames(1);
+    // The async load unloads the objects above before anyone starts.
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(gOrder, (std::vector<std::string>{"destroy", "load", "mainThread", "web", "coroutines", "tweens",
+                                                "render", "endOfFrame"}));
+
+    a = GameObject::Create("a");
+    a->AddComponent<Probe>();
+    a->AddComponent<BoxCollider2D>()->isTrigger = true;
+    GameObject::Create("c")->AddComponent<BoxCollider2D>();
+    gOrder.clear();
+    RunFrames(1);
+    EXPECT_EQ(gOrder, (std::vector<std::string>{"mainThread", "web", "Start", "Update(touch)", "coroutines", "tweens",
+                                                "trigger", "LateUpdate", "render", "endOfFrame"}));
+}
+
+TEST_F(FrameLoop, GameTimeIsScaledAndClampedRealTimeIsNot) {
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 60);
+    Time::SetTimeScale(0.5f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 120);
+    Time::SetTimeScale(1);
+    const float before = Time::time();
+    AdvanceRealTime(5);  // a stall
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), Time::kMaxDeltaTime);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 5 + 1.0 / 60, 1e-4);
+    EXPECT_NEAR(Time::time() - before, Time::kMaxDeltaTime, 1e-5);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 5 + 3.0 / 60, 1e-4);
+    EXPECT_EQ(Time::frameCount(), 3);
+}
