@@ -1,0 +1,123 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/UiPainter.h"
+
+namespace {
+
+float LineWidth(const RichText::Line& line, int size) {
+    float w = 0;
+    for (auto& r : line) w += FontMetrics::Width(r.text, r.style, size);
+    return w;
+}
+
+void Append(RichText::Line& line, const RichText::Run& run, std::string_view piece) {
+    if (!line.empty() && line.back().color == run.color && line.back().style == run.style)
+        line.back().text += piece;
+    else
+        line.push_back({std::string(piece), run.color, run.style});
+}
+
+// Greedy word wrap: a word that does not fit starts a new line; a word wider than the whole
+// width stays on a line of its own.
+std::vector<RichText::Line> Wrap(const RichText::Line& line, int size, float width) {
+    std::vector<RichText::Line> out(1);
+    float x = 0;
+    for (auto& run : line) {
+        size_t i = 0;
+        while (i < run.text.size()) {
+            size_t sp = run.text.find(' ', i);
+            size_t end = sp == std::string::npos ? run.text.size() : sp + 1;
+            std::string_view word(run.text.data() + i, end - i);
+            std::string_view visible = word;
+            while (!visible.empty() && visible.back() == ' ') visible.remove_suffix(1);
+            float wWord = FontMetrics::Width(word, run.style, size);
+            float wVisible = FontMetrics::Width(visible, run.style, size);
+            if (x > 0 && x + wVisible > width) {
+                // Drop the trailing space of the line being closed.
+                RichText::Line& closing = out.back();
+                while (!closing.empty() && !closing.back().text.empty() && closing.back().text.back() == ' ')
+                    closing.back().text.pop_back();
+                out.emplace_back();
+                x = 0;
+            }
+            Append(out.back(), run, word);
+            x += wWord;
+            i = end;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Text::Measured Text::Measure(float wrapWidth) const {
+    Measured m;
+    auto parsed = RichText::Parse(text, color, fontStyle, richText);
+    for (auto& line : parsed) {
+        if (wrapWidth > 0 && LineWidth(line, fontSize) > wrapWidth) {
+            for (auto& l : Wrap(line, fontSize, wrapWidth)) m.lines.push_back(std::move(l));
+        } else {
+            m.lines.push_back(std::move(line));
+        }
+    }
+    for (auto& l : m.lines) m.widths.push_back(LineWidth(l, fontSize));
+    return m;
+}
+
+float Text::preferredWidth() const {
+    Measured m = Measure(0);
+    float w = 0;
+    for (float lw : m.widths) w = std::max(w, lw);
+    return w;
+}
+
+float Text::preferredHeight() const {
+    if (text.empty()) return 0;
+    Measured m = Measure(0);
+    return static_cast<float>(m.lines.size()) * FontMetrics::LineHeight(fontStyle, fontSize) * lineSpacing;
+}
+
+std::vector<Text::PlacedRun> Text::Layout(const Rect& rect) const {
+    std::vector<PlacedRun> out;
+    if (text.empty()) return out;
+    Measured m = Measure(horizontalOverflow == Overflow::Wrap ? rect.width : 0);
+    float lineH = FontMetrics::LineHeight(fontStyle, fontSize) * lineSpacing;
+    float total = lineH * static_cast<float>(m.lines.size());
+    int a = static_cast<int>(alignment);
+    int row = a / 3, col = a % 3;
+    float top = rect.y + rect.height;  // y up: the rectangle's top edge
+    if (row == 1) top = rect.y + rect.height * 0.5f + total * 0.5f;
+    if (row == 2) top = rect.y + total;
+    for (size_t li = 0; li < m.lines.size(); ++li) {
+        float w = m.widths[li];
+        float x = rect.x;
+        if (col == 1) x = rect.x + (rect.width - w) * 0.5f;
+        if (col == 2) x = rect.x + rect.width - w;
+        float y = top - lineH * static_cast<float>(li);
+        for (auto& run : m.lines[li]) {
+            float rw = FontMetrics::Width(run.text, run.style, fontSize);
+            if (!run.text.empty()) out.push_back({run, {x, y}});
+            x += rw;
+        }
+    }
+    return out;
+}
+
+void Text::Draw(UiPainter& painter, const UiLayout::Node& node, float groupAlpha) const {
+    if (text.empty()) return;
+    for (auto& placed : Layout(node.LocalRect())) {
+        UiTextDraw d;
+        d.text = placed.run.text;
+        d.style = placed.run.style;
+        d.fontSize = fontSize;
+        d.origin = placed.origin;
+        d.toCanvas = node.toCanvas;
+        // Tagged colours keep their own rgb; the label's tint and fades still apply.
+        Color c = placed.run.color;
+        d.color = {c.r * stateTint.r, c.g * stateTint.g, c.b * stateTint.b, c.a * stateTint.a * groupAlpha};
+        if (d.color.a > 0) painter.DrawText(d);
+    }
+}
