@@ -50,6 +50,7 @@ void Engine::Step() {
     CallHook(hooks.pollWebRequests, "web request polling");
     Input::BeginFrame();
     World::JoinPending();
+    CallHook(hooks.processUiInput, "UI input");
 
     ForEachLive(
         "Start", [](Component* c) { return !c->started_ && c->isActiveAndEnabled(); },
@@ -87,6 +88,7 @@ void Engine::Reset() {
     Input::Reset();
     Physics2D::Reset();
     CallHook(gHooks->clear, "reset");
+    CallHook(gHooks->clearUi, "UI reset");
     Time::SetTimeScale(1);
 }
 

@@ -13,6 +13,8 @@ struct FrameHooks {
     std::function<void()> stepEndOfFrame;
     std::function<void(const Component*)> stopCoroutinesOf;
     std::function<void()> clear;  // engine reset: drop every pending task
+    std::function<void()> processUiInput;  // after input: route the frame's pointer events to UI
+    std::function<void()> clearUi;         // engine reset: forget UI pointer and focus state
 
     static FrameHooks& Get();
 };

@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 std::vector<Ref<Canvas>>& Registry() {
@@ -14,6 +15,7 @@ unsigned nextOrder = 1;
 }  // namespace
 
 void Canvas::Awake() {
+    EventSystem::InstallFrameHooks();
     order_ = nextOrder++;
     Registry().push_back(Ref<Canvas>(this));
 }
@@ -60,10 +62,10 @@ Letterbox Fit(Vec2 screenSize, Vec2 reference) {
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen, Vec2 screenSize, Vec2 reference) {
     Letterbox f = Fit(screenSize, reference);
-    return {(screen.x - f.ox) / f.scale, reference.y - (screen.y - f.oy) / f.scale};
+    return {(screen.x - f.ox) / f.scale, (screen.y - f.oy) / f.scale};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvas, Vec2 screenSize, Vec2 reference) {
     Letterbox f = Fit(screenSize, reference);
-    return {canvas.x * f.scale + f.ox, (reference.y - canvas.y) * f.scale + f.oy};
+    return {canvas.x * f.scale + f.ox, canvas.y * f.scale + f.oy};
 }

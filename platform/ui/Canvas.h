@@ -22,10 +22,13 @@ public:
     // Nearest canvas at or above the object, or nullptr.
     static Canvas* Of(const GameObject* obj);
 
-    // Uniform letterboxed mapping between screen pixels (y down, origin top-left) and canvas units
-    // (y up, origin bottom-left).
-    static Vec2 ScreenToCanvas(Vec2 screen, Vec2 screenSize, Vec2 reference = kReferenceResolution);
-    static Vec2 CanvasToScreen(Vec2 canvas, Vec2 screenSize, Vec2 reference = kReferenceResolution);
+    // Uniform letterboxed mapping between screen pixels and canvas units (both y up, origin
+    // bottom-left). The engine's screen is the 1080x1920 portrait screen, so this is the identity
+    // unless a canvas uses another reference size.
+    static Vec2 ScreenToCanvas(Vec2 screen, Vec2 screenSize = kReferenceResolution,
+                               Vec2 reference = kReferenceResolution);
+    static Vec2 CanvasToScreen(Vec2 canvas, Vec2 screenSize = kReferenceResolution,
+                               Vec2 reference = kReferenceResolution);
 
 private:
     unsigned order_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/FrameHooks.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -173,12 +175,20 @@ bool EventSystem::isPointerDown() { return state().down; }
 Vec2 EventSystem::pointerPosition() { return state().data.position; }
 bool EventSystem::IsPointerOverGameObject() { return state().overUi; }
 
-void EventSystem::ProcessPointer(bool down, Vec2 screenPos, Vec2 screenSize) {
-    Vec2 pos = Canvas::ScreenToCanvas(screenPos, screenSize);
-    auto& s = state();
-    if (down && !s.down) PointerDown(pos);
-    else if (down && s.down && !(pos == s.data.position)) PointerMove(pos);
-    else if (!down && s.down) PointerUp(pos);
+void EventSystem::ProcessFrameInput() {
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        switch (e.kind) {
+        case PointerEvent::Kind::Down: PointerDown(Canvas::ScreenToCanvas(e.position)); break;
+        case PointerEvent::Kind::Move: PointerMove(Canvas::ScreenToCanvas(e.position)); break;
+        case PointerEvent::Kind::Up: PointerUp(Canvas::ScreenToCanvas(e.position)); break;
+        }
+    }
+}
+
+void EventSystem::InstallFrameHooks() {
+    FrameHooks& hooks = FrameHooks::Get();
+    if (!hooks.processUiInput) hooks.processUiInput = [] { ProcessFrameInput(); };
+    if (!hooks.clearUi) hooks.clearUi = [] { Reset(); };
 }
 
 GameObject* EventSystem::currentSelected() { return state().selected.Get(); }
@@ -188,11 +198,16 @@ void EventSystem::SetSelected(GameObject* obj) {
     GameObject* old = s.selected.Get();
     if (old == obj) return;
     s.selected = obj;
-    if (old && old->IsAlive())
+    if (old && old->IsAlive()) {
+        std::vector<Ref<Component>> handlers;
         for (auto& c : old->components())
-            if (auto* h = dynamic_cast<IDeselectHandler*>(c.get()); h && c->IsAlive()) h->OnDeselect();
+            if (c->IsAlive() && dynamic_cast<IDeselectHandler*>(c.get())) handlers.emplace_back(c.get());
+        for (auto& ref : handlers)
+            if (Component* c = ref.Get())
+                ExceptionBoundary::Run(c, "UI deselect", [&] { dynamic_cast<IDeselectHandler*>(c)->OnDeselect(); });
+    }
     bool wantsText = obj && FindHandler<ITextInputHandler>(obj) == obj;
-    if (onTextInputActive) onTextInputActive(wantsText);
+    if (onTextInputActive) ExceptionBoundary::Run(nullptr, "text input switch", [&] { onTextInputActive(wantsText); });
 }
 
 void EventSystem::SubmitText(std::string_view utf8) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ExceptionBoundary.h"
 #include "platform/ui/PointerEvents.h"
 
 class EventSystem {
@@ -31,8 +32,10 @@ public:
     static bool isPointerDown();
     static Vec2 pointerPosition();
 
-    // The frame's input step: one finger at a screen pixel (y down) or none.
-    static void ProcessPointer(bool down, Vec2 screenPos, Vec2 screenSize);
+    // The frame's input step: applies the engine's pointer events of this frame.
+    static void ProcessFrameInput();
+    // Hooks the input step and the engine reset (done by the first canvas).
+    static void InstallFrameHooks();
 
     // Topmost raycast target at a canvas point, or nullptr; all of them, topmost first.
     static GameObject* RaycastTop(Vec2 canvasPos);
@@ -87,7 +90,7 @@ bool EventSystem::Execute(GameObject* target, F&& call) {
     for (auto& ref : handlers) {
         Component* c = ref.Get();
         if (!c) continue;
-        call(*dynamic_cast<H*>(c));
+        ExceptionBoundary::Run(c, "UI event", [&] { call(*dynamic_cast<H*>(c)); });
         ran = true;
     }
     return ran;
