@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Message.h"
+#include "core/MessageBusType.h"
 #include "core/MessageHandler.h"
 #include "core/MessageQueue.h"
 #include "core/SingletonMono.h"
