@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/World.h"
 
@@ -17,6 +18,15 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         }
     }
     return go;
+}
+
+GameObject* GameObject::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab) return nullptr;
+    GameObject* made = nullptr;
+    World::BeginDeferHooks();
+    ExceptionBoundary::Run(nullptr, "prefab", [&] { made = prefab(parent); });
+    World::EndDeferHooks();
+    return made && made->IsAlive() ? made : nullptr;
 }
 
 GameObject::GameObject(std::string name_) { name = std::move(name_); }

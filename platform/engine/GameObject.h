@@ -1,5 +1,6 @@
 #pragma once
 // A named scene object: tag, active flag, one Transform and a list of owned components.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +10,19 @@
 #include "platform/engine/Transform.h"
 
 class Scene;
+class GameObject;
+
+// A template to make copies from: a function that builds one object (with its children and
+// components) under the given parent and returns it.
+using Prefab = std::function<GameObject*(Transform* parent)>;
 
 class GameObject final : public Object {
 public:
     // Creates an object in the active scene (or under parent, in the parent's scene).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // Builds a copy from a template. As in a scene builder, Awake/OnEnable of what the prefab
+    // makes wait until it returns, so the fields it sets are seen by Awake.
+    static GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }

@@ -239,3 +239,24 @@ TEST_F(ObjectModel, TransformRefEndsWithItsObject) {
     Object::Destroy(go);
     EXPECT_FALSE(t);
 }
+
+TEST_F(ObjectModel, InstantiateLetsThePrefabSetFieldsBeforeAwake) {
+    struct Skin : Component {
+        int id = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = id; }
+    };
+    const Prefab racket = [](Transform* parent) {
+        auto* go = GameObject::Create("Racket", parent);
+        go->AddComponent<Skin>()->id = 7;
+        GameObject::Create("Body", go->transform())->AddComponent<Skin>()->id = 8;
+        return go;
+    };
+    auto* court = GameObject::Create("Court");
+    GameObject* copy = GameObject::Instantiate(racket, court->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), court->transform());
+    EXPECT_EQ(copy->GetComponent<Skin>()->seenInAwake, 7);
+    EXPECT_EQ(copy->transform()->Find("Body")->gameObject()->GetComponent<Skin>()->seenInAwake, 8);
+    EXPECT_NE(GameObject::Instantiate(racket), copy);  // each call makes a new one
+}
