@@ -37,7 +37,7 @@ template <class TItem, class TContext, class TCell = CarouselCell<TItem, TContex
 class CarouselView : public Component {
 public:
     using Cell = TCell;
-    std::function<TCell*(Transform* parent)> cellPrefab;
+    Prefab cellPrefab;  // builds one cell object (with a TCell component) under the parent
     Ref<Transform> cellContainer;  // empty: this object
     float cellInterval = 0.2f;
     float scrollOffset = 0.5f;
@@ -100,7 +100,8 @@ private:
         long last = static_cast<long>(std::floor(position_ + (1 - scrollOffset + eps) / cellInterval));
         long poolSize = static_cast<long>(std::floor(1 / cellInterval)) + 2;
         while (static_cast<long>(pool_.size()) < poolSize && cellPrefab) {
-            TCell* c = cellPrefab(Container());
+            GameObject* made = GameObject::Instantiate(cellPrefab, Container());
+            TCell* c = made ? made->GetComponent<TCell>() : nullptr;
             if (!c) break;
             c->Context = context_;
             c->virtualIndex_ = LONG_MIN;

@@ -39,7 +39,9 @@ protected:
     void Initialize() override {
         cellPrefab = [this](Transform* parent) {
             ++created;
-            return GameObject::Create("Cell", parent)->AddComponent<Cell>();
+            auto* go = GameObject::Create("Cell", parent);
+            go->AddComponent<Cell>();
+            return go;
         };
         scroller->onValueChanged.AddListener(this, [this](float p) { UpdatePosition(p); });
     }
