@@ -1,0 +1,218 @@
+#include "platform/engine/Application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/WebRequest.h"
+
+namespace {
+struct Listener {
+    int id;
+    bool pause;  // else focus
+    std::function<void(bool)> fn;
+};
+
+struct AppState {
+    std::optional<NetworkReachability> reachOverride;
+    NetworkReachability probed = NetworkReachability::NotReachable;
+    std::chrono::steady_clock::time_point probedAt{};
+    bool probedOnce = false;
+    std::string lastUrl;
+    std::function<void(const std::string&)> opener;
+    bool quit = false;
+    bool paused = false;
+    bool focused = true;
+    int nextId = 1;
+    std::vector<Listener> listeners;
+};
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+bool InterfaceUp(const std::string& iface) {
+    std::ifstream in("/sys/class/net/" + iface + "/operstate");
+    std::string state;
+    if (!(in >> state)) return true;  // no sysfs: trust the route
+    return state != "down" && state != "lowerlayerdown" && state != "notpresent";
+}
+
+bool HasDefaultRouteV4() {
+    std::ifstream in("/proc/net/route");
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string iface, dest, gateway;
+        unsigned flags = 0;
+        if (!(row >> iface >> dest >> gateway >> std::hex >> flags)) continue;
+        if (iface != "lo" && dest == "00000000" && (flags & 0x1) && InterfaceUp(iface)) return true;
+    }
+    return false;
+}
+
+bool HasDefaultRouteV6() {
+    std::ifstream in("/proc/net/ipv6_route");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string dest, destLen, src, srcLen, next, metric, ref, use, flagsText, iface;
+        if (!(row >> dest >> destLen >> src >> srcLen >> next >> metric >> ref >> use >> flagsText >> iface)) continue;
+        const unsigned flags = static_cast<unsigned>(std::strtoul(flagsText.c_str(), nullptr, 16));
+        if (iface != "lo" && destLen == "00" && dest == std::string(32, '0') && (flags & 0x1) && InterfaceUp(iface))
+            return true;
+    }
+    return false;
+}
+
+void Notify(bool pause, bool value) {
+    // Copy: a listener may remove itself (or others) while being called.
+    std::vector<Listener> copy = State().listeners;
+    for (const Listener& l : copy) {
+        if (l.pause == pause && l.fn) l.fn(value);
+    }
+}
+}  // namespace
+
+const std::string& Application::version() {
+    static const std::string v = "1.0.0";
+    return v;
+}
+
+SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
+    // "ll_CC.codeset@modifier" (or "ll-CC"); take the language and the region.
+    std::string text = Lower(locale.substr(0, locale.find_first_of(".@")));
+    std::replace(text.begin(), text.end(), '-', '_');
+    const std::string lang = text.substr(0, text.find('_'));
+    const std::string region = text.find('_') == std::string::npos ? "" : text.substr(text.find('_') + 1);
+    if (lang == "zh") {
+        if (region == "tw" || region == "hk" || region == "mo" || region == "hant") return SystemLanguage::ChineseTraditional;
+        if (region == "cn" || region == "sg" || region == "hans") return SystemLanguage::ChineseSimplified;
+        return SystemLanguage::Chinese;
+    }
+    static const std::pair<const char*, SystemLanguage> table[] = {
+        {"af", SystemLanguage::Afrikaans}, {"ar", SystemLanguage::Arabic}, {"eu", SystemLanguage::Basque},
+        {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian}, {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech}, {"da", SystemLanguage::Danish}, {"nl", SystemLanguage::Dutch},
+        {"en", SystemLanguage::English}, {"et", SystemLanguage::Estonian}, {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish}, {"fr", SystemLanguage::French}, {"de", SystemLanguage::German},
+        {"el", SystemLanguage::Greek}, {"he", SystemLanguage::Hebrew}, {"iw", SystemLanguage::Hebrew},
+        {"hu", SystemLanguage::Hungarian}, {"is", SystemLanguage::Icelandic}, {"id", SystemLanguage::Indonesian},
+        {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian}, {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean}, {"lv", SystemLanguage::Latvian}, {"lt", SystemLanguage::Lithuanian},
+        {"no", SystemLanguage::Norwegian}, {"nb", SystemLanguage::Norwegian}, {"nn", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish}, {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},
+        {"ru", SystemLanguage::Russian}, {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+        {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+        {"sl", SystemLanguage::Slovenian}, {"es", SystemLanguage::Spanish}, {"sv", SystemLanguage::Swedish},
+        {"th", SystemLanguage::Thai}, {"tr", SystemLanguage::Turkish}, {"uk", SystemLanguage::Ukrainian},
+        {"vi", SystemLanguage::Vietnamese},
+    };
+    for (const auto& [code, language] : table) {
+        if (lang == code) return language;
+    }
+    return SystemLanguage::Unknown;
+}
+
+SystemLanguage Application::systemLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return LanguageFromLocale(v);
+    }
+    return SystemLanguage::Unknown;
+}
+
+NetworkReachability Application::internetReachability() {
+    AppState& s = State();
+    if (s.reachOverride) return *s.reachOverride;
+    const auto now = std::chrono::steady_clock::now();
+    if (!s.probedOnce || now - s.probedAt >= std::chrono::seconds(1)) {
+        s.probed = HasDefaultRouteV4() || HasDefaultRouteV6() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                              : NetworkReachability::NotReachable;
+        s.probedAt = now;
+        s.probedOnce = true;
+    }
+    return s.probed;
+}
+
+void Application::SetReachabilityOverride(std::optional<NetworkReachability> value) {
+    State().reachOverride = value;
+    WebRequest::SetOffline(value == NetworkReachability::NotReachable);
+}
+
+void Application::OpenURL(const std::string& url) {
+    AppState& s = State();
+    s.lastUrl = url;
+    const std::string head = Lower(url.substr(0, 8));
+    // Addresses can come from remote configuration: never hand the system opener anything but
+    // a web page (no file:, no custom schemes).
+    if (head.rfind("http://", 0) != 0 && head.rfind("https://", 0) != 0) {
+        Debug::LogWarning("OpenURL refused an address that is not http or https");
+        return;
+    }
+    if (s.opener) s.opener(url);
+}
+
+const std::string& Application::lastOpenedURL() { return State().lastUrl; }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { State().opener = std::move(opener); }
+
+void Application::Quit() { State().quit = true; }
+bool Application::quitRequested() { return State().quit; }
+void Application::ClearQuitRequest() { State().quit = false; }
+
+void Application::SendToBackground() {
+    AppState& s = State();
+    if (s.focused) {
+        s.focused = false;
+        Notify(false, false);
+    }
+    if (!s.paused) {
+        s.paused = true;
+        Notify(true, true);
+    }
+}
+
+void Application::BringToForeground() {
+    AppState& s = State();
+    if (s.paused) {
+        s.paused = false;
+        Notify(true, false);
+    }
+    if (!s.focused) {
+        s.focused = true;
+        Notify(false, true);
+    }
+}
+
+bool Application::isPaused() { return State().paused; }
+bool Application::isFocused() { return State().focused; }
+
+int Application::AddPauseListener(std::function<void(bool)> fn) {
+    AppState& s = State();
+    s.listeners.push_back({s.nextId, true, std::move(fn)});
+    return s.nextId++;
+}
+
+int Application::AddFocusListener(std::function<void(bool)> fn) {
+    AppState& s = State();
+    s.listeners.push_back({s.nextId, false, std::move(fn)});
+    return s.nextId++;
+}
+
+void Application::RemoveListener(int id) {
+    auto& l = State().listeners;
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const Listener& x) { return x.id == id; }), l.end());
+}

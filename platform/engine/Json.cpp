@@ -1,0 +1,80 @@
+#include "platform/engine/Json.h"
+
+#include <limits>
+
+namespace {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+const Json* FindMember(const Json& j, std::string_view name, bool caseInsensitive) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(name);
+    if (it != j.end()) return &*it;
+    if (!caseInsensitive) return nullptr;
+    for (auto m = j.begin(); m != j.end(); ++m) {
+        if (EqualsIgnoreCase(m.key(), name)) return &*m;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> GetString(const Json& j, std::string_view name, bool ci) {
+    const Json* m = FindMember(j, name, ci);
+    if (!m || !m->is_string()) return std::nullopt;
+    return m->get_ref<const std::string&>();
+}
+
+std::optional<int64_t> GetInt64(const Json& j, std::string_view name, bool ci) {
+    const Json* m = FindMember(j, name, ci);
+    if (!m) return std::nullopt;
+    if (m->is_number_integer() && !m->is_number_unsigned()) return m->get<int64_t>();
+    if (m->is_number_unsigned()) {
+        const uint64_t u = m->get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+        return static_cast<int64_t>(u);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GetInt(const Json& j, std::string_view name, bool ci) {
+    auto v = GetInt64(j, name, ci);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<double> GetDouble(const Json& j, std::string_view name, bool ci) {
+    const Json* m = FindMember(j, name, ci);
+    if (!m || !m->is_number()) return std::nullopt;
+    return m->get<double>();
+}
+
+std::optional<float> GetFloat(const Json& j, std::string_view name, bool ci) {
+    auto v = GetDouble(j, name, ci);
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<bool> GetBool(const Json& j, std::string_view name, bool ci) {
+    const Json* m = FindMember(j, name, ci);
+    if (!m || !m->is_boolean()) return std::nullopt;
+    return m->get<bool>();
+}
+
+std::string DumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }

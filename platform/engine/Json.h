@@ -1,0 +1,29 @@
+#pragma once
+// JSON for records and outside input. Json keeps members in insertion order, so a record written
+// member by member dumps in declaration order. Nothing here throws: bad text gives nullopt with an
+// error text, a missing or mistyped member gives nullopt.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+using Json = nlohmann::ordered_json;
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// Member of an object by name; nullptr when absent or when j is not an object. With
+// caseInsensitive an exact match still wins over a match that differs only in case.
+const Json* FindMember(const Json& j, std::string_view name, bool caseInsensitive = false);
+
+std::optional<std::string> GetString(const Json& j, std::string_view name, bool caseInsensitive = false);
+// Whole numbers only, and only when they fit an int.
+std::optional<int> GetInt(const Json& j, std::string_view name, bool caseInsensitive = false);
+std::optional<int64_t> GetInt64(const Json& j, std::string_view name, bool caseInsensitive = false);
+// Any number.
+std::optional<float> GetFloat(const Json& j, std::string_view name, bool caseInsensitive = false);
+std::optional<double> GetDouble(const Json& j, std::string_view name, bool caseInsensitive = false);
+std::optional<bool> GetBool(const Json& j, std::string_view name, bool caseInsensitive = false);
+
+// Compact text. Invalid UTF-8 inside strings is replaced rather than thrown on.
+std::string DumpJson(const Json& j);

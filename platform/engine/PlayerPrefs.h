@@ -1,0 +1,38 @@
+#pragma once
+// The key-value preference store. Reads and writes go to an in-memory copy; Save() hands the
+// changes since the last Save to the backend as one transaction, so a crash loses at most the
+// unsaved writes and never leaves half a batch. Getting a key stored with another type returns
+// the default, as a missing key does.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/PlayerPrefsBackend.h"
+
+class PlayerPrefs {
+public:
+    static bool HasKey(std::string_view key);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Flushes the changes since the last Save. False (and logged) when the backend refused them;
+    // they stay pending and go with the next Save.
+    static bool Save();
+
+    // Backends. Switching saves what is pending to the old backend first, then loads the new one.
+    // UseSqlite falls back to memory (logged) when no database can be opened or created.
+    static bool UseSqlite(const std::filesystem::path& file);
+    static void UseMemory();
+    static void UseBackend(std::unique_ptr<PlayerPrefsBackend> backend);
+
+    // Every key and value, sorted by key (the automation driver prints them).
+    static const std::map<std::string, PrefValue, std::less<>>& Entries();
+    static bool HasUnsavedChanges();
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Where PlayerPrefs keeps its values between runs. PlayerPrefs holds every value in memory and
+// hands the backend one batch of changes per Save; a backend applies a batch all or nothing.
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefChange {
+    std::string key;
+    std::optional<PrefValue> value;  // nullopt: delete the key
+};
+
+class PlayerPrefsBackend {
+public:
+    virtual ~PlayerPrefsBackend() = default;
+    // Everything stored, read once when PlayerPrefs switches to this backend.
+    virtual std::map<std::string, PrefValue> LoadAll() = 0;
+    // One atomic batch: optionally drop everything first, then apply the changes in order.
+    // False when nothing of the batch was stored.
+    virtual bool Apply(bool clearFirst, const std::vector<PrefChange>& changes) = 0;
+};

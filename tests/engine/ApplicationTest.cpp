@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/DataFolder.h"
+#include "platform/engine/MainThread.h"
+#include "support/TempDir.h"
+
+TEST(Application, LanguageFromLocale) {
+    struct Case {
+        const char* locale;
+        SystemLanguage language;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", SystemLanguage::English},
+        {"pt_BR.UTF-8", SystemLanguage::Portuguese},
+        {"de_DE@euro", SystemLanguage::German},
+        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+        {"zh_CN", SystemLanguage::ChineseSimplified},
+        {"zh", SystemLanguage::Chinese},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"sr_RS@latin", SystemLanguage::SerboCroatian},
+        {"VI-vn", SystemLanguage::Vietnamese},
+        {"C", SystemLanguage::Unknown},
+        {"POSIX", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"xx_YY", SystemLanguage::Unknown},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.language) << c.locale;
+    EXPECT_EQ(static_cast<int>(SystemLanguage::Unknown), 42);
+    EXPECT_EQ(static_cast<int>(SystemLanguage::Hungarian), 18);
+}
+
+TEST(Application, BackgroundAndForegroundEventsInOrder) {
+    std::vector<std::string> seen;
+    const int a = Application::AddPauseListener([&](bool p) { seen.push_back(p ? "pause" : "unpause"); });
+    const int b = Application::AddFocusListener([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    Application::SendToBackground();
+    Application::SendToBackground();  // already there: nothing new
+    EXPECT_TRUE(Application::isPaused());
+    Application::BringToForeground();
+    Application::RemoveListener(a);
+    Application::SendToBackground();
+    Application::RemoveListener(b);
+    Application::BringToForeground();
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "unpause", "focus", "blur"}));
+}
+
+TEST(Application, OpenURLHandsOnlyWebAddressesToTheSystem) {
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    Application::OpenURL("https://example.com/app");
+    Application::OpenURL("file:///etc/passwd");
+    Application::OpenURL("javascript:alert(1)");
+    Application::SetUrlOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/app"});
+    EXPECT_EQ(Application::lastOpenedURL(), "javascript:alert(1)");
+}
+
+TEST(MainThread, DrainRunsWhatWasQueuedAndSurvivesAThrow) {
+    MainThread::Clear();
+    std::vector<int> order;
+    MainThread::Post([&] {
+        order.push_back(1);
+        MainThread::Post([&] { order.push_back(3); });  // posted while draining: next frame
+    });
+    MainThread::Post([] { throw std::runtime_error("boom"); });
+    MainThread::Post([&] { order.push_back(2); });
+    MainThread::Drain();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    MainThread::Drain();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(MainThread::PendingCount(), 0u);
+}
+
+TEST(DataFolder, OverrideIsCreatedOnDemand) {
+    TempDir dir;
+    const auto target = dir / "nested" / "data";
+    DataFolder::SetOverride(target);
+    EXPECT_EQ(DataFolder::File("prefs.db"), target / "prefs.db");
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    DataFolder::SetOverride(std::nullopt);
+}
