@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct AppState {
     bool quit = false;
     bool paused = false;
     bool focused = true;
+    bool engineHooked = false;
     int nextId = 1;
     std::vector<Listener> listeners;
 };
@@ -215,4 +217,12 @@ int Application::AddFocusListener(std::function<void(bool)> fn) {
 void Application::RemoveListener(int id) {
     auto& l = State().listeners;
     l.erase(std::remove_if(l.begin(), l.end(), [&](const Listener& x) { return x.id == id; }), l.end());
+}
+
+void Application::InstallEngineHooks() {
+    AppState& s = State();
+    if (s.engineHooked) return;
+    s.engineHooked = true;
+    AddPauseListener([](bool paused) { Engine::SendApplicationPause(paused); });
+    AddFocusListener([](bool focused) { Engine::SendApplicationFocus(focused); });
 }

@@ -57,4 +57,7 @@ public:
     static int AddPauseListener(std::function<void(bool paused)> fn);
     static int AddFocusListener(std::function<void(bool focused)> fn);
     static void RemoveListener(int id);
+    // Forwards pause and focus to every component's OnApplicationPause/OnApplicationFocus
+    // (once, at start-up; repeating is harmless).
+    static void InstallEngineHooks();
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameHooks.h"
 
 namespace {
 std::vector<std::function<void()>>& Queue() {
@@ -32,3 +33,8 @@ void MainThread::Drain() {
 
 size_t MainThread::PendingCount() { return Queue().size(); }
 void MainThread::Clear() { Queue().clear(); }
+
+void MainThread::InstallFrameHooks() {
+    FrameHooks& hooks = FrameHooks::Get();
+    if (!hooks.drainMainThread) hooks.drainMainThread = [] { Drain(); };
+}

@@ -12,4 +12,6 @@ public:
     static void Drain();
     static size_t PendingCount();
     static void Clear();
+    // Makes the frame loop drain the queue (once, at start-up; repeating is harmless).
+    static void InstallFrameHooks();
 };

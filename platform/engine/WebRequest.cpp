@@ -8,6 +8,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FrameHooks.h"
 
 namespace {
 constexpr long kReadBufferBytes = 256 * 1024;
@@ -183,3 +184,8 @@ void WebRequest::SetLimits(const WebRequestLimits& limits) { State().limits = li
 const WebRequestLimits& WebRequest::limits() { return State().limits; }
 void WebRequest::SetOffline(bool offline) { State().offline = offline; }
 bool WebRequest::offline() { return State().offline; }
+
+void WebRequest::InstallFrameHooks() {
+    FrameHooks& hooks = FrameHooks::Get();
+    if (!hooks.pollWebRequests) hooks.pollWebRequests = [] { PollAll(); };
+}

@@ -43,4 +43,6 @@ public:
     // network (the automation driver's network switch).
     static void SetOffline(bool offline);
     static bool offline();
+    // Makes the frame loop poll transfers (once, at start-up; repeating is harmless).
+    static void InstallFrameHooks();
 };

@@ -11,10 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -22,6 +26,11 @@ protected:
 
     void SetUp() override {
         Engine::Reset();
+        MainThread::Clear();
+        MainThread::InstallFrameHooks();
+        WebRequest::InstallFrameHooks();
+        Application::InstallEngineHooks();
+        PlayerPrefs::UseMemory();
         clock = std::make_shared<VirtualClock>();
         Time::UseClock(clock);
         Debug::SetEnabled(true);
