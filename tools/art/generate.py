@@ -12,9 +12,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from registry import Registry  # noqa: E402
 import cats  # noqa: E402
 import courts  # noqa: E402
+import items  # noqa: E402
+import icons  # noqa: E402
+import ui  # noqa: E402
 import readme  # noqa: E402
 
-MODULES = [courts, cats]
+MODULES = [courts, cats, items, icons, ui]
 
 
 def main():
