@@ -1,0 +1,102 @@
+#include "platform/audio/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Debug.h"
+
+namespace {
+
+constexpr int kChannels = 32;
+
+int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(fmt::format("[Audio] no audio device ({}): sound is off", SDL_GetError()));
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Debug::LogWarning(fmt::format("[Audio] no audio device ({}): sound is off", Mix_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
+    backend->channelVoice_.assign(size_t(Mix_AllocateChannels(kChannels)), 0);
+    return backend;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
+    if (auto it = chunks_.find(clip.path()); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = clip.path().empty() ? nullptr : Mix_LoadWAV(clip.path().c_str());
+    if (!chunk) {
+        if (warned_.insert(clip.name()).second)
+            Debug::LogWarning(fmt::format("[Audio] clip \"{}\" cannot be decoded ({}): playing silence", clip.name(),
+                                          clip.path().empty() ? "no file" : Mix_GetError()));
+        return nullptr;
+    }
+    chunks_.emplace(clip.path(), chunk);
+    return chunk;
+}
+
+VoiceId SdlMixerAudioBackend::Play(const VoiceRequest& request) {
+    if (!request.clip) return 0;
+    Mix_Chunk* chunk = ChunkFor(*request.clip);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+    if (channel < 0 || channel >= int(channelVoice_.size())) {
+        // every channel busy: this effect is dropped, the ones sounding carry on
+        return 0;
+    }
+    Mix_Volume(channel, MixVolume(request.volume));
+    const VoiceId id = nextId_++;
+    channelVoice_[size_t(channel)] = id;
+    return id;
+}
+
+int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
+    if (voice == 0) return -1;
+    auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+    if (it == channelVoice_.end()) return -1;
+    const int channel = int(it - channelVoice_.begin());
+    // a finished channel may already have been taken by a newer voice; Play overwrites the slot
+    return Mix_Playing(channel) ? channel : -1;
+}
+
+void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void SdlMixerAudioBackend::Pause(VoiceId voice) {
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+}
+
+void SdlMixerAudioBackend::Resume(VoiceId voice) {
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+}
+
+void SdlMixerAudioBackend::Stop(VoiceId voice) {
+    if (int ch = ChannelOf(voice); ch >= 0) {
+        Mix_HaltChannel(ch);
+        channelVoice_[size_t(ch)] = 0;
+    }
+}
+
+VoiceState SdlMixerAudioBackend::State(VoiceId voice) const {
+    const int ch = ChannelOf(voice);
+    if (ch < 0) return VoiceState::Stopped;
+    return Mix_Paused(ch) ? VoiceState::Paused : VoiceState::Playing;
+}
