@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +43,10 @@ FrameHooks& FrameHooks::Get() { return *gHooks; }
 void Engine::Step() {
     EngineState& e = *gEngine;
     FrameHooks& hooks = *gHooks;
+    if (e.inFrame) {
+        Debug::LogError("Engine::Step called from inside a frame; ignored");
+        return;
+    }
     e.inFrame = true;
 
     Time::BeginFrame();
