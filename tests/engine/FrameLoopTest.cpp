@@ -21,14 +21,19 @@ public:
     void OnDestroy() override { gOrder.push_back("destroy"); }
 };
 
+// Replaces the installed hooks with recorders for one test and puts the real ones back.
 class FrameLoop : public EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        saved = FrameHooks::Get();
+    }
     void TearDown() override {
-        FrameHooks& h = FrameHooks::Get();
-        h = FrameHooks{};
+        FrameHooks::Get() = saved;
         Engine::SetRenderHook(nullptr);
         EngineFixture::TearDown();
     }
+    FrameHooks saved;
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine per test: virtual clock (1/60 s per frame), no objects, no scenes, the log
-// captured without echo, and an empty temporary data folder.
+// A fresh engine per test: virtual clock (1/60 s per frame), no objects, no scenes, in-memory
+// preferences, a fixed random seed, the log captured without echo, and an empty temporary data
+// folder (DataFolder::Path() points there).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,13 @@
 #include <string_view>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
 
@@ -40,10 +43,13 @@ protected:
         dataFolder = std::filesystem::temp_directory_path() /
                      ("courtside-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dataFolder);
+        DataFolder::SetOverride(dataFolder);
+        Random::InitState(12345);  // a fixed draw order per test
     }
 
     void TearDown() override {
         Engine::Reset();
+        DataFolder::SetOverride(std::nullopt);
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
     }
