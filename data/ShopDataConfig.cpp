@@ -1,0 +1,133 @@
+#include "data/ShopDataConfig.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "data/ShopTables.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
+
+namespace {
+template <class Row>
+const Row* FindById(const std::vector<Row>& rows, std::string_view id) {
+    for (const Row& row : rows)
+        if (row.Id == id) return &row;
+    return nullptr;
+}
+
+template <class Row>
+const Row* FindFree(const std::vector<Row>& rows) {
+    for (const Row& row : rows)
+        if (row.UnlockType == ShopUnlockType::Free) return &row;
+    return nullptr;
+}
+
+// Reads the text into new rows; for every current row, the first new row with its Id takes over
+// what keep() copies. The list is replaced only when the text gave rows.
+template <class Row, class Keep>
+void PasteFromCsv(std::vector<Row>& list, std::string_view csv, Keep keep) {
+    Debug::Log(std::string("PasteFromCSV:: \n").append(csv));
+    try {
+        auto rows = TinyReader::Load<Row>(csv, ',');
+        if (!rows || rows->empty()) return;
+        for (const Row& current : list) {
+            for (Row& fresh : *rows)
+                if (fresh.Id == current.Id) {
+                    keep(current, fresh);
+                    break;
+                }
+        }
+        list = std::move(*rows);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("PasteFromCSV:: ").append(e.what()));
+    }
+}
+
+void KeepArt(const ShopItemData& from, ShopItemData& to) {
+    to.Sprite = from.Sprite;
+    to.Prefab = from.Prefab;
+}
+}  // namespace
+
+const ShopBallData* ShopDataConfig::GetBallById(std::string_view id) const { return FindById(BallDatas, id); }
+const ShopRacketData* ShopDataConfig::GetRacketById(std::string_view id) const { return FindById(RacketDatas, id); }
+const ShopOpponentData* ShopDataConfig::GetOpponentBuyId(std::string_view id) const { return FindById(OpponentDatas, id); }
+const ShopBallData* ShopDataConfig::GetDefaultBall() const { return FindFree(BallDatas); }
+const ShopRacketData* ShopDataConfig::GetDefaultRacket() const { return FindFree(RacketDatas); }
+
+void ShopDataConfig::LoadBallDatas(std::string_view csv) {
+    PasteFromCsv(BallDatas, csv, [](const ShopBallData& from, ShopBallData& to) {
+        KeepArt(from, to);
+        to.CircleSprites = from.CircleSprites;
+    });
+}
+
+void ShopDataConfig::LoadRacketDatas(std::string_view csv) {
+    PasteFromCsv(RacketDatas, csv, [](const ShopRacketData& from, ShopRacketData& to) { KeepArt(from, to); });
+}
+
+void ShopDataConfig::LoadOpponentDatas(std::string_view csv) {
+    PasteFromCsv(OpponentDatas, csv, [](const ShopOpponentData& from, ShopOpponentData& to) { KeepArt(from, to); });
+}
+
+void ShopDataConfig::LoadCharacterBehaviorDatas(std::string_view csv) {
+    PasteFromCsv(OpponentDatas, csv, [](const ShopOpponentData& from, ShopOpponentData& to) {
+        to.Name = from.Name;
+        to.UnlockType = from.UnlockType;
+        KeepArt(from, to);
+    });
+}
+
+std::shared_ptr<const std::vector<LeaderboardData>> ShopDataConfig::GetLeaderboard() {
+    const float now = Time::realtimeSinceStartup();
+    // A clock that went backwards (a fresh clock installed) counts as expired.
+    if (timeCached && leaderboardCached && now >= *timeCached && now - *timeCached <= kLeaderboardCacheSeconds)
+        return leaderboardCached;
+
+    // Sort (points, row) pairs and copy the texts once, in board order: moving whole rows around
+    // in the sort costs more than the draws.
+    std::vector<std::pair<int, const ShopOpponentData*>> drawn;
+    drawn.reserve(OpponentDatas.size());
+    for (const ShopOpponentData& opponent : OpponentDatas)
+        if (auto rank = opponent.GetRandomRank()) drawn.emplace_back(*rank, &opponent);  // bad range: logged, left out
+    std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    auto board = std::make_shared<std::vector<LeaderboardData>>();
+    board->reserve(drawn.size());
+    for (const auto& [rank, opponent] : drawn) board->push_back({opponent->Id, opponent->Name, opponent->Stars, rank});
+    leaderboardCached = std::move(board);
+    timeCached = now;
+    return leaderboardCached;
+}
+
+void ShopDataConfig::LoadArt(std::string_view table) {
+    BallDatas.clear();
+    RacketDatas.clear();
+    OpponentDatas.clear();
+    auto rows = TinyReader::Load<ShopArtData>(table, ';');
+    if (!rows) return;
+    for (ShopArtData& art : *rows) {
+        if (art.Id.empty()) continue;
+        if (art.Type == "ball") {
+            ShopBallData row;
+            row.Id = art.Id;
+            row.Sprite = art.Sprite;
+            row.Prefab = art.Prefab;
+            row.CircleSprites = std::move(art.CircleSprites);
+            BallDatas.push_back(std::move(row));
+        } else if (art.Type == "racket") {
+            ShopRacketData row;
+            row.Id = art.Id;
+            row.Sprite = art.Sprite;
+            row.Prefab = art.Prefab;
+            RacketDatas.push_back(std::move(row));
+        } else if (art.Type == "opponent") {
+            ShopOpponentData row;
+            row.Id = art.Id;
+            row.Sprite = art.Sprite;
+            row.Prefab = art.Prefab;
+            OpponentDatas.push_back(std::move(row));
+        } else {
+            Debug::LogWarning(fmt::format("ShopDataConfig: art row \"{}\" has an unknown type \"{}\"", art.Id, art.Type));
+        }
+    }
+}
