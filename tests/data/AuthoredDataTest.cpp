@@ -9,6 +9,7 @@
 #include "data/GameDataConfig.h"
 #include "data/ProgressionDataConfig.h"
 #include "data/ShopDataConfig.h"
+#include "data/TinyReader.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 
@@ -118,6 +119,25 @@ TEST_F(AuthoredData, LadderUnlocksProgressionItems) {
         if (o.UnlockType == ShopUnlockType::Progression) {
             EXPECT_TRUE(seen.count("opponent/" + o.Id)) << o.Id;
         }
+}
+
+// Every art reference names a sprite the art build makes (racket Prefabs name an object template).
+TEST_F(AuthoredData, ArtReferencesExist) {
+    auto manifest = ReadAssetText("art/sprites.txt");
+    ASSERT_TRUE(manifest.has_value());
+    std::set<std::string> sprites;
+    for (const auto& [name, rest] : TinyReader::GetHorizontalData(*manifest, ' ')) sprites.insert(name);
+    auto expect = [&](const std::string& name, const std::string& id) { EXPECT_TRUE(sprites.count(name)) << id << ": " << name; };
+    for (const auto& b : shop->BallDatas) {
+        expect(b.Sprite, b.Id);
+        expect(b.Prefab, b.Id);
+        for (const auto& frame : b.CircleSprites) expect(frame, b.Id);
+    }
+    for (const auto& r : shop->RacketDatas) expect(r.Sprite, r.Id);
+    for (const auto& o : shop->OpponentDatas) {
+        expect(o.Sprite, o.Id);
+        expect(o.Prefab, o.Id);
+    }
 }
 
 TEST_F(AuthoredData, RankingRulesAtTheirDefaults) {
