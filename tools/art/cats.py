@@ -20,6 +20,12 @@ LOOKS = {
                  eye="#FFC44D", band=GREEN, pattern="tabby", name="Smokey"),
     "calico": dict(base="#FFF8EE", belly=WHITE, muzzle=WHITE, paw=WHITE, stripe=None,
                    eye=None, band=PURPLE, pattern="calico", name="Calico"),
+    "black": dict(base="#2C2F3D", belly="#3B3F52", muzzle="#3B3F52", paw="#2C2F3D", stripe=None,
+                  eye="#FFD23F", band=ORANGE, pattern="plain", name="Shadow"),
+    "white": dict(base="#FBFBFD", belly=WHITE, muzzle=WHITE, paw=WHITE, stripe=None,
+                  eye=("#5BB8FF", "#FFC44D"), band=TEAL, pattern="plain", name="Snowy"),
+    "bengal": dict(base="#E9A94B", belly="#FBE3B8", muzzle="#FBE3B8", paw="#FBE3B8", stripe="#6B3F1D",
+                   eye="#9BE564", band=RED, pattern="bengal", name="Tiger"),
     "siamese": dict(base="#F3E3C7", belly="#FBF3E4", muzzle="#FBF3E4", paw="#6B4A3A", stripe=None,
                     eye="#5BB8FF", band=PINK, pattern="siamese", name="Siamese"),
 }
@@ -76,6 +82,14 @@ def head_pattern(look):
             p.append(path(f"M{x0},140 L{x0 - sgn * 42},148", stroke=s, sw=10))
             p.append(path(f"M{x0},168 L{x0 - sgn * 36},170", stroke=s, sw=10))
         return "".join(p)
+    if L["pattern"] == "bengal":
+        s = L["stripe"]
+        p = [path("M176,46 Q172,70 182,90", stroke=s, sw=9), path("M224,46 Q228,70 218,90", stroke=s, sw=9),
+             ellipse(200, 60, 7, 14, fill=s)]
+        for sgn in (-1, 1):
+            for dx, dy, r in ((100, 110, 9), (118, 88, 7), (96, 146, 8), (120, 128, 6)):
+                p.append(ellipse(200 + sgn * dx, dy, r + 3, r, fill=s))
+        return "".join(p)
     if L["pattern"] == "tuxedo":
         return path("M200,96 L168,150 Q150,200 200,270 Q250,200 232,150 Z", fill=WHITE)
     if L["pattern"] == "calico":
@@ -87,21 +101,27 @@ def head_pattern(look):
     return ""
 
 
+DARK_FACES = ("black", "tuxedo")
+LIGHT_MARK = "#F2F3F7"
+
+
 def eyes(look, expr):
     L = LOOKS[look]
+    mark = LIGHT_MARK if look in DARK_FACES else INK  # closed eyes and brows must show on a dark face
     out = []
     for sgn in (-1, 1):
         cx, cy = 200 + sgn * 52, 140
         if expr == "happy":
-            out.append(path(f"M{cx - 20},{cy + 6} Q{cx},{cy - 20} {cx + 20},{cy + 6}", stroke=INK, sw=8))
+            out.append(path(f"M{cx - 20},{cy + 6} Q{cx},{cy - 20} {cx + 20},{cy + 6}", stroke=mark, sw=8))
             continue
         if expr in ("squint", "shout"):
             # > <: eyes pressed shut with effort
             d = (f"M{cx - sgn * 18},{cy - 16} L{cx + sgn * 14},{cy} L{cx - sgn * 18},{cy + 16}")
-            out.append(path(d, stroke=INK, sw=8))
+            out.append(path(d, stroke=mark, sw=8))
             continue
         if L["eye"]:
-            out.append(ellipse(cx, cy, 24, 29, fill=L["eye"], stroke=INK, sw=5))
+            iris = L["eye"][0 if sgn < 0 else 1] if isinstance(L["eye"], tuple) else L["eye"]
+            out.append(ellipse(cx, cy, 24, 29, fill=iris, stroke=INK, sw=5))
             out.append(ellipse(cx, cy + 2, 9, 20, fill=INK))
         else:
             out.append(ellipse(cx, cy, 22, 28, fill=INK))
@@ -109,7 +129,7 @@ def eyes(look, expr):
         out.append(circle(cx - 7, cy + 12, 4, fill=WHITE))
         if expr == "focus":
             # brows down towards the nose: ready to hit
-            out.append(path(f"M{cx + sgn * 26},{cy - 48} L{cx - sgn * 18},{cy - 36}", stroke=INK, sw=7))
+            out.append(path(f"M{cx + sgn * 26},{cy - 48} L{cx - sgn * 18},{cy - 36}", stroke=mark, sw=7))
     return "".join(out)
 
 
@@ -125,8 +145,9 @@ def face(look, expr):
     if expr == "shout":
         out.append(path("M182,192 Q200,226 218,192 Z", fill=RED_DARK, stroke=INK, sw=4))
     else:
-        out.append(path("M200,184 Q200,198 185,198 M200,184 Q200,198 215,198", stroke=INK, sw=4))
-    whisk = "#FFFFFF" if look in ("tuxedo",) else INK
+        mouth = LIGHT_MARK if look == "black" else INK
+        out.append(path("M200,184 Q200,198 185,198 M200,184 Q200,198 215,198", stroke=mouth, sw=4))
+    whisk = "#FFFFFF" if look in ("tuxedo", "black") else INK
     for sgn in (-1, 1):
         x0 = 200 + sgn * 62
         out.append(line(x0, 188, x0 + sgn * 66, 176, stroke=whisk, sw=3, opacity=0.8))
@@ -158,13 +179,17 @@ def torso(look, uid):
         for y in (268, 300, 334):
             pat += path(f"M104,{y} Q122,{y + 6} 136,{y + 2}", stroke=s, sw=10)
             pat += path(f"M296,{y} Q278,{y + 6} 264,{y + 2}", stroke=s, sw=10)
+    elif L["pattern"] == "bengal":
+        s = L["stripe"]
+        for x, y in ((122, 262), (140, 300), (116, 334), (278, 262), (260, 300), (284, 334), (150, 380), (250, 380)):
+            pat += ellipse(x, y, 13, 10, stroke=s, sw=6) + ellipse(x, y, 5, 4, fill=s)
     elif L["pattern"] == "calico":
         pat += ellipse(124, 300, 52, 46, fill=CALICO_BLACK) + ellipse(282, 360, 48, 52, fill=CALICO_ORANGE)
     feet_fill = SIAMESE_POINT if look == "siamese" else L["paw"]
     tail_fill = {"siamese": SIAMESE_POINT, "calico": CALICO_ORANGE}.get(look, L["base"])
     tail_d = "M262,392 Q352,380 352,300 Q352,236 318,214"
     out = [path(tail_d, stroke=INK, sw=42), path(tail_d, stroke=tail_fill, sw=29)]
-    if L["pattern"] == "tabby":
+    if L["pattern"] in ("tabby", "bengal"):
         out.append(path(tail_d, stroke=L["stripe"], sw=29, opacity=1).replace(
             "/>", ' stroke-dasharray="16 22"/>'))
     if look == "tuxedo":
@@ -251,7 +276,7 @@ def player_avatar_svg():
         body += ellipse(x, 124, 8, 11, fill=INK) + circle(x + 3, 120, 3, fill=WHITE)
     body += path("M108,148 Q128,166 148,148", stroke=INK, sw=5)
     body += ellipse(86, 142, 10, 6, fill=PINK, opacity=0.6) + ellipse(170, 142, 10, 6, fill=PINK, opacity=0.6)
-    return doc(256, 256, body)
+    return doc(256, 256, group(body, clip="pl"), defs=clip_path("pl", circle(128, 128, 124, fill=WHITE)))
 
 
 def cat_racket_svg():
@@ -293,6 +318,7 @@ def register(reg):
         for pose in POSES:
             reg.add(f"cat_{look}_{pose}", "cats", cat_svg(look, pose), W, H,
                     points={"pivot": (200, 430), "paw": paw_point(POSES[pose][0])})
+        reg.alias(f"cat_{look}", f"cat_{look}_idle")
         reg.add(f"avatar_{look}", "avatars", avatar_svg(look), 256, 256)
     reg.add("avatar_player", "avatars", player_avatar_svg(), 256, 256)
     svg_, w, h = cat_racket_svg()

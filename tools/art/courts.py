@@ -48,7 +48,7 @@ THEMES = {
                   wall="#15112B", sky="#0D0B1F", crowd=True, stripes=None, night=True),
     "sand": dict(surround="#EBC77F", surface="#F2D594", outer="#E4BB6C", line="#1F7FB8",
                  wall="#4FB3E0", sky="#A9E3FA", crowd=False, stripes=None, beach=True),
-    "ice": dict(surround="#CFE8F5", surface="#A9D6F0", outer="#BFE0F2", line=WHITE,
+    "ice": dict(surround="#CFE8F5", surface="#6FB7E6", outer="#A6D3EE", line=WHITE,
                 wall="#5C8FB8", sky="#E4F3FB", crowd=True, stripes=None, snow=True),
 }
 

@@ -45,9 +45,14 @@ def g_settings(c, e):
 
 
 def g_shop(c, e):
-    return (stroke_line("M46,52 L46,40 Q46,20 64,20 Q82,20 82,40 L82,52", c, e, 9) +
-            shape(rect, c, e, 24, 46, 80, 64, r=12) +
-            (circle(46, 62, 5, fill=INK) + circle(82, 62, 5, fill=INK) if not e else ""))
+    # a shopping cart: handle, basket, two wheels
+    body = stroke_line("M10,26 L26,26 L36,40", c, e, 10)
+    body += shape(poly, c, e, [(30, 40), (116, 40), (104, 84), (42, 84)])
+    body += shape(circle, c, e, 48, 104, 11) + shape(circle, c, e, 96, 104, 11)
+    if not e:
+        body += line(58, 52, 60, 72, stroke=INK, sw=5) + line(78, 52, 78, 72, stroke=INK, sw=5)
+        body += line(98, 52, 94, 72, stroke=INK, sw=5)
+    return body
 
 
 def g_leaderboard(c, e):

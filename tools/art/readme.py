@@ -1,6 +1,7 @@
 """Writes assets/art/README.md: how the art is made and every sprite name, grouped."""
 import os
 from registry import write_if_changed
+import cats
 
 INTRO = """\
 # Art
@@ -30,14 +31,33 @@ One sprite per line: `name svg-file width height [slice L T R B] [POINT X Y]...`
 - Cats: `cat_<look>_<pose>` with looks %(looks)s and poses `idle`, `ready` (before the hit,
   for "BeforeHitBall"), `swing` (forehand, "HitBall"), `swing2` (overhead, "HitBall2"),
   `follow` (after the hit, "AfterHitBall"). 400x440, facing the player, no racket in the paw.
+- `cat_<look>` is a second name for `cat_<look>_idle`; for opponent portraits (carousel cells,
+  leaderboard rows, result boards) prefer the head `avatar_<look>`, framed by `avatar_frame_*`.
 - Balls: `ball_<id>` (shop and court sprite) and spin frames `ball_<id>_0` .. `_2`; 128x128.
   `burst_<id>`: the miss effect in the ball's colours (256x256); `burst_white` tints.
 - Rackets: `racket_<id>`, head up, handle down, pivot at the handle end.
 - Courts: `court_<theme>`, 1080x1920, net and lines included.
 - Icons: white glyph with a dark outline (tint them with the image colour); `icon_reward`
   and `icon_trophy` are full colour.
-- Buttons and panels are white-on-colour rounded shapes with a darker lip at the bottom; their
+- Buttons and panels are flat rounded slabs with a dark outline and a darker lip at the bottom; their
   slice borders keep the rounded corners and the lip.
+
+## Cat animation states
+
+The cat's racket (`cat_racket`) is its own object, so a clip swaps the cat's sprite and moves the
+racket's pivot to the pose's `paw` point. Suggested clips (times in seconds from the trigger):
+
+| State | Sprite keys | Then |
+|---|---|---|
+| `Idle` | 0 `idle` | loops |
+| `BeforeHitBall` | 0 `ready` | holds (the serve follows) |
+| `HitBall` | 0 `swing`, 0.12 `follow`, 0.45 `idle` | `Idle` |
+| `HitBall2` | 0 `swing2`, 0.14 `follow`, 0.45 `idle` | `Idle` |
+| `AfterHitBall` | 0 `follow`, 0.3 `idle` | `Idle` |
+
+Paw points per pose (pixels in the 400x440 sprite; pivot at 200, 430):
+
+%(paws)s
 
 ## Sprite names
 """
@@ -49,7 +69,8 @@ def write(reg, art_dir):
         groups.setdefault(s.folder, []).append(s)
     looks = ", ".join(sorted({s.name.split("_")[1] for s in reg.sprites
                               if s.name.startswith("cat_") and s.name != "cat_racket"}))
-    out = [INTRO % {"looks": looks}]
+    paws = "\n".join(f"- `{pose}`: {cats.paw_point(angle)}" for pose, (angle, _) in cats.POSES.items())
+    out = [INTRO % {"looks": looks, "paws": paws}]
     for folder in sorted(groups):
         out.append(f"\n### {folder}\n\n")
         for s in groups[folder]:
