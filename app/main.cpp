@@ -1,36 +1,108 @@
-// courtside: the command line. Until the frame loop lands this sets up the services and checks the
-// settings, so a bad settings file is reported the same way it will be later.
+// courtside: parses the command line, sets up the services (settings, data folder, preferences,
+// random seed, clock), registers the scenes, loads "Init" and hands over to the automation driver
+// (headless) or to the desktop loop.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 
+#include "app/AppHooks.h"
+#include "app/Driver.h"
+#include "boot/Scenes.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
+
+namespace {
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+    return 2;
+}
+
+void Shutdown() {
+    for (auto& stop : AppHooks::Get().stopBackends) stop();
+    // Destroy hooks run here, so services get their OnDestroy; what they store is then flushed.
+    Engine::Reset();
+    WebRequest::AbortAll();
+    PlayerPrefs::Save();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Courtside"};
-    bool headless = false;
-    std::optional<uint32_t> seed;
-    std::optional<std::string> dataDir, settingsFile;
-    app.add_flag("--headless", headless, "run without a window");
-    app.add_option("--seed", seed, "seed of the shared random generator");
-    app.add_option("--data-dir", dataDir, "folder for preferences and analytics files");
-    app.add_option("--settings", settingsFile, "JSON file overriding build settings");
-    CLI11_PARSE(app, argc, argv);
-
-    if (std::string error = Settings::LoadDefault(settingsFile ? std::optional<std::filesystem::path>(*settingsFile)
-                                                                : std::nullopt);
-        !error.empty()) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return 2;
+    AppOptions opt;
+    CLI::App app{"Courtside: a casual portrait tennis game"};
+    app.add_flag("--headless", opt.headless, "run without a window, driven by a command script");
+    app.add_flag("--render", opt.render, "headless: draw frames off-screen (for screenshot)");
+    app.add_option("--seed", opt.seed, "seed of the shared random generator");
+    app.add_option("--data-dir", opt.dataDir, "folder for the preferences and analytics files");
+    app.add_option("--settings", opt.settingsFile, "JSON file whose members override the build settings");
+    app.add_option("--script", opt.script, "headless command script, '-' for standard input")->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return Fail(e.what());
     }
-    if (dataDir) DataFolder::SetOverride(std::filesystem::path(*dataDir));
-    if (seed) Random::InitState(*seed);
-    const auto prefsFile = DataFolder::File("prefs.db");
-    if (!prefsFile.empty()) PlayerPrefs::UseSqlite(prefsFile);
-    std::fprintf(stderr, "courtside: the game loop is not in this build yet\n");
-    PlayerPrefs::Save();
-    return 0;
+
+    std::optional<std::filesystem::path> overrides;
+    if (opt.settingsFile) overrides = std::filesystem::path(*opt.settingsFile);
+    if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
+
+    if (!opt.headless && !AppHooks::Get().runDesktop) {
+        std::fprintf(stderr, "courtside: the desktop window is not in this build yet; running headless.\n");
+        opt.headless = true;
+    }
+
+    if (opt.dataDir) DataFolder::SetOverride(std::filesystem::path(*opt.dataDir));
+    const std::filesystem::path prefsFile = DataFolder::File("prefs.db");
+    if (prefsFile.empty()) Debug::LogError("No data folder: preferences are kept in memory only for this run");
+    else PlayerPrefs::UseSqlite(prefsFile);
+    if (opt.seed) Random::InitState(*opt.seed);
+
+    std::shared_ptr<VirtualClock> virtualClock;
+    if (opt.headless) {
+        // Headless frames are exactly 1/60 s of game and real time, whatever the machine does.
+        virtualClock = std::make_shared<VirtualClock>();
+        Time::UseClock(virtualClock);
+        Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    } else {
+        Time::UseClock(std::make_shared<RealClock>());
+    }
+    MainThread::InstallFrameHooks();
+    WebRequest::InstallFrameHooks();
+    Application::InstallEngineHooks();
+
+    if (!opt.headless || opt.render) {
+        for (auto& start : AppHooks::Get().startBackends) {
+            if (std::string error = start(opt); !error.empty()) return Fail(error);
+        }
+    }
+    if (opt.render && AppHooks::Get().startBackends.empty())
+        std::fprintf(stderr, "courtside: the renderer is not in this build yet; --render draws nothing.\n");
+
+    RegisterGameScenes();
+    if (!SceneManager::LoadScene("Init")) return Fail("the scene \"Init\" is not registered");
+
+    int status = 0;
+    if (!opt.headless) {
+        status = AppHooks::Get().runDesktop(opt);
+    } else if (opt.script == "-") {
+        status = Driver::Run(std::cin, virtualClock);
+    } else {
+        std::ifstream script(opt.script);
+        if (!script) return Fail("cannot read script " + opt.script);
+        status = Driver::Run(script, virtualClock);
+    }
+    Shutdown();
+    return status;
 }

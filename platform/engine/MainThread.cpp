@@ -14,6 +14,7 @@ std::vector<std::function<void()>>& Queue() {
 }  // namespace
 
 void MainThread::Post(std::function<void()> fn) {
+    InstallFrameHooks();
     if (fn) Queue().push_back(std::move(fn));
 }
 

@@ -104,6 +104,7 @@ std::shared_ptr<WebRequestOperation> Refuse(std::shared_ptr<WebRequestOperation>
 
 std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     WebState& s = State();
+    InstallFrameHooks();
     auto op = std::make_shared<WebRequestOperation>();
     op->url = url;
     if (!SchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
