@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/Object.h"
 
 template <class... Args>
@@ -31,7 +32,7 @@ public:
         auto snapshot = listeners_;  // `this` may be gone after the first call
         for (auto& e : snapshot) {
             if (e.owned && !e.owner) continue;
-            if (e.fn) e.fn(args...);
+            if (e.fn) ExceptionBoundary::Run(e.owner.Get(), "UI listener", [&] { e.fn(args...); });
         }
     }
 
