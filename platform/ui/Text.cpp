@@ -80,8 +80,12 @@ float Text::preferredHeight() const {
     return static_cast<float>(m.lines.size()) * FontMetrics::LineHeight(fontStyle, fontSize) * lineSpacing;
 }
 
-std::vector<Text::PlacedRun> Text::Layout(const Rect& rect) const {
-    std::vector<PlacedRun> out;
+const std::vector<Text::PlacedRun>& Text::Layout(const Rect& rect) const {
+    if (cached_ && cachedKey_.Matches(*this, rect)) return cachedRuns_;
+    cachedKey_ = {text, color, fontStyle, fontSize, alignment, richText, horizontalOverflow, lineSpacing, rect};
+    cached_ = true;
+    std::vector<PlacedRun>& out = cachedRuns_;
+    out.clear();
     if (text.empty()) return out;
     Measured m = Measure(horizontalOverflow == Overflow::Wrap ? rect.width : 0);
     float lineH = FontMetrics::LineHeight(fontStyle, fontSize) * lineSpacing;

@@ -39,7 +39,7 @@ public:
         Vec2 origin;  // top-left, local space
     };
     // Runs as drawn in a rectangle (pivot-relative local space).
-    std::vector<PlacedRun> Layout(const Rect& rect) const;
+    const std::vector<PlacedRun>& Layout(const Rect& rect) const;
 
     void Draw(UiPainter& painter, const UiLayout::Node& node, float groupAlpha) const override;
 
@@ -49,4 +49,25 @@ private:
         std::vector<float> widths;
     };
     Measured Measure(float wrapWidth) const;
+
+    // The last layout, reused while nothing that shapes it changed (labels redraw every frame).
+    struct LayoutKey {
+        std::string text;
+        Color color;
+        FontStyle style;
+        int size;
+        TextAnchor alignment;
+        bool richText;
+        Overflow overflow;
+        float lineSpacing;
+        Rect rect;
+        bool Matches(const Text& t, const Rect& r) const {
+            return rect == r && size == t.fontSize && style == t.fontStyle && alignment == t.alignment &&
+                   richText == t.richText && overflow == t.horizontalOverflow && lineSpacing == t.lineSpacing &&
+                   color == t.color && text == t.text;
+        }
+    };
+    mutable LayoutKey cachedKey_{};
+    mutable std::vector<PlacedRun> cachedRuns_;
+    mutable bool cached_ = false;
 };
