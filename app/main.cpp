@@ -2,6 +2,7 @@
 // random seed, clock), registers the scenes, loads "Init" and hands over to the automation driver
 // (headless) or to the desktop loop.
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
 
     if (!opt.headless && !AppHooks::Get().runDesktop) {
         std::fprintf(stderr, "courtside: the desktop window is not in this build yet; running headless.\n");
+        if (opt.script == "-" && isatty(STDIN_FILENO))
+            std::fprintf(stderr, "courtside: type driver commands (frames 60, dump, quit); Ctrl-D ends.\n");
         opt.headless = true;
     }
 
