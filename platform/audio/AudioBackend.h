@@ -35,6 +35,8 @@ public:
     virtual VoiceState State(VoiceId voice) const = 0;
 
     static AudioBackend& Current();
+    // Replaces the backend (closing the old one); nullptr installs the null backend, which is
+    // how the app closes the sound device before SDL_Quit.
     static void Use(std::unique_ptr<AudioBackend> backend);
     // Installs a fresh null backend and returns it (tests read its call record).
     static NullAudioBackend& UseNull();

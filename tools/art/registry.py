@@ -17,6 +17,12 @@ class Registry:
 
     def add(self, name, folder, svg, w, h, slice_=None, points=None):
         assert name not in self.names, name
+        if slice_:
+            left, top, right, bottom = slice_
+            # the stretchable middle must keep at least one pixel each way
+            assert left + right < w and top + bottom < h, (name, slice_)
+        for key, (x, y) in (points or {}).items():
+            assert 0 <= x <= w and 0 <= y <= h, (name, key)
         self.names.add(name)
         self.sprites.append(Sprite(name, folder, svg, w, h, slice_, points))
 

@@ -11,6 +11,6 @@ grep -v '^#' "$root/assets/art/sprites.txt" | awk '{print $1, $2, $3, $4}' | gre
 while read -r name file w h; do
   rsvg-convert -w "$w" -h "$h" -o "$tmp/$name.png" "$root/assets/art/$file"
 done
-montage -label '%t' "$tmp"/*.png -background '#7f8a99' -geometry 200x200+6+6 \
+montage -label '%t' "$tmp"/*.png -background '#7f8a99' -geometry "${TILE:-200}x${TILE:-200}+6+6" \
   -pointsize 14 "$out"
 echo "$out"

@@ -82,14 +82,14 @@ def ribbon_svg(colour):
 def progress_frame_svg():
     w, h = 200, 64
     body = rect(3, 3, w - 6, h - 6, r=29, fill=INK) + rect(9, 9, w - 18, h - 18, r=23, fill="#3A4160")
-    return doc(w, h, body), w, h, (32, 32, 32, 32)
+    return doc(w, h, body), w, h, (32, 31, 32, 31)
 
 
 def progress_fill_svg(colour):
     w, h = 160, 46
     body = rect(0, 0, w, h, r=23, fill=colour) + rect(14, 6, w - 28, 10, r=5, fill=WHITE, opacity=0.4)
     body += rect(0, h - 10, w, 10, r=5, fill=INK, opacity=0.12)
-    return doc(w, h, body), w, h, (24, 23, 24, 23)
+    return doc(w, h, body), w, h, (24, 22, 24, 22)
 
 
 def toggle_svg(on):
