@@ -1,0 +1,185 @@
+#pragma once
+// Tween engine internals: the pooled records behind Tween and Sequence handles.
+//
+// A record is split in two: `Core` holds what the per-frame step reads (timing, ease, target,
+// start and end values), `Extra` holds callbacks and sequence links. Records live in chunks
+// that never move, so a callback runs in place even while new tweens grow the pool. Slot 0 is
+// the empty handle. A slot's generation grows when the record is freed, which happens only at
+// the end of a step (or at once when no step is running).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Ease.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/Tweens.h"
+
+namespace tween_detail {
+
+enum class Kind : uint8_t {
+    Callback,
+    Position,
+    LocalPosition,
+    Scale,
+    LocalRotation,
+    Path,
+    LocalPath,
+    Shake,
+    FloatField,
+    GenericFloat,
+    GenericVec3,
+    GenericColor,
+    Sequence,
+};
+
+enum class State : uint8_t {
+    Free,
+    Active,
+    Completing,  // finished during this step; its completion is queued
+    Done,
+    Killed,
+};
+
+enum Flags : uint16_t {
+    kUnscaled = 1 << 0,
+    kYoyo = 1 << 1,
+    kStarted = 1 << 2,   // start values read
+    kPaused = 1 << 3,
+    kNested = 1 << 4,    // part of a sequence
+    kAxisX = 1 << 5,
+    kAxisY = 1 << 6,
+    kAxisZ = 1 << 7,
+    kTouched = 1 << 8,   // inside a sequence: reached in the current loop
+    kDone = 1 << 9,      // inside a sequence: passed its end in the current loop
+    kWorldRotation = 1 << 10,
+    kFadeOut = 1 << 11,
+    kAxes = kAxisX | kAxisY | kAxisZ,
+};
+
+enum class ShakeOf : uint8_t { Scale, Position, Rotation };
+
+struct Value4 {
+    float v[4] = {0, 0, 0, 0};
+};
+
+struct Core {
+    double elapsed = 0;  // seconds since start, delay included
+    float delay = 0;
+    float duration = 0;
+    int32_t loops = 1;   // -1: for ever
+    Kind kind = Kind::Callback;
+    State state = State::Free;
+    Ease ease = Ease::OutQuad;
+    uint8_t aux = 0;     // path store present / shake property
+    uint16_t flags = 0;
+    uint32_t targetSlot = 0;  // object whose destruction ends the tween (0: none)
+    uint32_t targetGeneration = 0;
+    Value4 from;
+    Value4 to;
+};
+
+struct Extra {
+    uint32_t generation = 1;
+    TweenCallback onComplete;
+    InlineFunction<Value4(), 32> getter;
+    InlineFunction<void(const Value4&), 32> setter;
+    float* field = nullptr;
+    uint32_t pathStore = 0;  // index + 1 into the path stores
+    // Sequence links (slots).
+    uint32_t parent = 0;
+    uint32_t firstChild = 0;
+    uint32_t lastChild = 0;
+    uint32_t next = 0;
+    uint32_t prev = 0;
+    float start = 0;       // position inside the parent sequence
+    // Sequence timeline.
+    float seqEnd = 0;      // duration of one loop
+    float lastStart = 0;   // where Join puts the next part
+    float prevPosition = 0;
+    int32_t prevLoop = 0;
+    // Shake.
+    int32_t vibrato = 10;
+    float randomness = 90;
+    uint32_t seed = 0;
+};
+
+constexpr uint32_t kChunkBits = 8;
+constexpr uint32_t kChunkSize = 1u << kChunkBits;
+
+struct Chunk {
+    Core core[kChunkSize];
+    Extra extra[kChunkSize];
+};
+
+struct PathStore;
+
+struct Pending {
+    uint32_t slot;        // record whose callback runs
+    uint32_t generation;
+    uint32_t root;        // standalone record that must still be alive (slot == root for its own completion)
+    uint32_t rootGeneration;
+};
+
+struct Pool {
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    uint32_t count = 1;                // slots handed out so far (slot 0 reserved)
+    std::vector<uint32_t> free;
+    std::vector<uint32_t> active;      // standalone records in start order
+    std::vector<Pending> pending;      // completions of the running step
+    std::vector<std::unique_ptr<PathStore>> paths;
+    std::vector<uint32_t> freePaths;
+    bool inStep = false;   // between the start and end of Tweens::Step
+    bool inPass = false;   // while records are advanced (values being written)
+    uint32_t nextSeed = 0x9e3779b9u;
+
+    Core& core(uint32_t slot) { return chunks[slot >> kChunkBits]->core[slot & (kChunkSize - 1)]; }
+    Extra& extra(uint32_t slot) { return chunks[slot >> kChunkBits]->extra[slot & (kChunkSize - 1)]; }
+};
+
+Pool& pool();
+
+// New record, state Active, listed as standalone.
+uint32_t Allocate(Kind kind, const Object* target, float duration);
+// Slot of a live (Active or Completing) record answering to this handle, else 0.
+uint32_t Live(uint32_t slot, uint32_t generation);
+// Kill(complete) of a standalone record.
+void KillRecord(uint32_t slot, bool complete);
+// Frees a record and everything nested in it.
+void FreeRecord(uint32_t slot);
+// Delivers the completions queued from index `from` on, then drops them.
+void DeliverPending(size_t from);
+
+enum class Outcome : uint8_t { Running, Finished, TargetGone };
+// Puts the record at `time` seconds since its start (delay included).
+Outcome Render(uint32_t slot, double time);
+// Length of a record from its start to its last loop's end (delay included; endless: one loop).
+double FullDuration(const Core& c);
+// Back to the start values (sequence restart), later parts first.
+void Rewind(uint32_t slot);
+
+// Paths.
+struct PathStore {
+    static constexpr int kMaxPoints = 16;  // start + 15
+    static constexpr int kMaxResolution = 32;
+    PathType type = PathType::CatmullRom;
+    int resolution = 10;
+    int count = 0;  // waypoints given (before the start is known)
+    int points = 0;  // built path points, start included
+    Vec3 waypoint[kMaxPoints - 1];
+    Vec3 point[kMaxPoints];
+    float length[(kMaxPoints - 1) * kMaxResolution + 1];
+    float total = 0;
+
+    void Build(Vec3 start);
+    Vec3 Evaluate(float fraction) const;
+};
+uint32_t AcquirePath();
+void ReleasePath(uint32_t store);
+PathStore& path(uint32_t store);
+
+// Offset of a shake at fraction f of one loop.
+Vec3 ShakeOffset(const Core& c, const Extra& e, float f);
+
+bool TargetAlive(const Core& c);
+}  // namespace tween_detail
