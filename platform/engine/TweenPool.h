@@ -131,6 +131,9 @@ struct Pool {
     std::vector<uint32_t> freePaths;
     bool inStep = false;   // between the start and end of Tweens::Step
     bool inPass = false;   // while records are advanced (values being written)
+    uint32_t currentRoot = 0;  // standalone record being advanced (owner of queued callbacks)
+    uint32_t currentRootGeneration = 0;
+    std::vector<uint32_t> dying;  // scratch for the end-of-step sweep
     uint32_t nextSeed = 0x9e3779b9u;
 
     Core& core(uint32_t slot) { return chunks[slot >> kChunkBits]->core[slot & (kChunkSize - 1)]; }
@@ -151,12 +154,13 @@ void FreeRecord(uint32_t slot);
 void DeliverPending(size_t from);
 
 enum class Outcome : uint8_t { Running, Finished, TargetGone };
-// Puts the record at `time` seconds since its start (delay included).
-Outcome Render(uint32_t slot, double time);
+// Puts the record at `time` seconds since its start (delay included). `final` puts an endless
+// record at the end of the loop that time falls in, as if it were its last.
+Outcome Render(uint32_t slot, double time, bool final = false);
 // Length of a record from its start to its last loop's end (delay included; endless: one loop).
 double FullDuration(const Core& c);
 // Back to the start values (sequence restart), later parts first.
-void Rewind(uint32_t slot);
+Outcome Rewind(uint32_t slot);
 
 // Paths.
 struct PathStore {
