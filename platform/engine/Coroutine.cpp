@@ -286,7 +286,9 @@ void Coroutines::Clear() {
         Task& t = s.tasks[slot];
         if (!t.live) continue;
         if (!t.running && t.root) roots.push_back(t.root);  // a running one is left to unwind
-        t = Task{.generation = t.generation + 1};
+        const uint32_t generation = t.generation + 1;
+        t = Task{};
+        t.generation = generation;
     }
     s.order.clear();
     s.retired.clear();
