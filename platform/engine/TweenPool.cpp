@@ -24,7 +24,7 @@ uint32_t Allocate(Kind kind, const Object* target, float duration) {
         slot = p.free.back();
         p.free.pop_back();
     } else {
-        if (p.count == p.chunks.size() * kChunkSize) p.chunks.push_back(std::make_unique<Chunk>());
+        if (p.count >= p.chunks.size() * kChunkSize) p.chunks.push_back(std::make_unique<Chunk>());
         slot = p.count++;
     }
     Core& c = p.core(slot);

@@ -7,11 +7,6 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
 
-float SnapScroller::OutCubic(float t) {
-    float u = 1 - t;
-    return 1 - u * u * u;
-}
-
 int SnapScroller::Wrap(int index) const {
     if (totalCount_ <= 0) return 0;
     int m = index % totalCount_;
@@ -65,14 +60,14 @@ void SnapScroller::JumpTo(int index) {
     if (totalCount_ > 0) onSelectionChanged.Invoke(Wrap(target));
 }
 
-void SnapScroller::ScrollTo(float index, float duration, EaseFn ease, std::function<void()> onComplete) {
+void SnapScroller::ScrollTo(float index, float duration, Ease ease, std::function<void()> onComplete) {
     if (totalCount_ <= 0) return;
     coasting_ = false;
     from_ = position_;
     to_ = position_ + MovementTo(index);
     duration_ = duration;
     elapsed_ = 0;
-    ease_ = ease ? ease : OutCubic;
+    ease_ = ease;
     onComplete_ = std::move(onComplete);
     animating_ = true;
     int selection = Wrap(static_cast<int>(std::lround(to_)));
@@ -91,7 +86,7 @@ void SnapScroller::Update() {
     if (animating_) {
         elapsed_ += dt;
         float t = duration_ > 0 ? std::min(1.f, elapsed_ / duration_) : 1.f;
-        float p = t >= 1 ? to_ : Mathf::Lerp(from_, to_, ease_(t));
+        float p = t >= 1 ? to_ : Mathf::Lerp(from_, to_, EaseCurve::Evaluate(ease_, t));
         Report(p);
         if (t >= 1) {
             animating_ = false;

@@ -6,15 +6,12 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ease.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIEvent.h"
 
 class SnapScroller final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
-    using EaseFn = float (*)(float);
-    static float OutCubic(float t);
-    static float Linear(float t) { return t; }
-
     bool loop = false;
     bool draggable = true;
     bool inertia = true;
@@ -22,7 +19,7 @@ public:
     float scrollSensitivity = 1;      // items moved by a drag across the whole viewport
     float snapVelocityThreshold = 0.5f;  // items per second under which inertia snaps
     float snapDuration = 0.35f;
-    EaseFn snapEase = OutCubic;
+    Ease snapEase = Ease::OutCubic;
 
     UIEvent<float> onValueChanged;    // every position change (raw, unwrapped)
     UIEvent<int> onSelectionChanged;  // item chosen by ScrollTo or a snap, 0..count-1
@@ -37,7 +34,7 @@ public:
     // Moves at once, reporting the position and the selection.
     void JumpTo(int index);
     // Eases to item `index` (any integer with loop) and reports the selection at once.
-    void ScrollTo(float index, float duration, EaseFn ease = OutCubic, std::function<void()> onComplete = {});
+    void ScrollTo(float index, float duration, Ease ease = Ease::OutCubic, std::function<void()> onComplete = {});
     // Position without selection or easing (reports onValueChanged).
     void SetPosition(float position);
 
@@ -59,7 +56,7 @@ private:
     float position_ = 0;
     bool animating_ = false, dragging_ = false, coasting_ = false;
     float from_ = 0, to_ = 0, duration_ = 0, elapsed_ = 0;
-    EaseFn ease_ = OutCubic;
+    Ease ease_ = Ease::OutCubic;
     std::function<void()> onComplete_;
     float velocity_ = 0;
     float dragStartPosition_ = 0;

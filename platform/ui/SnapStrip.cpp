@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Ease.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-
-namespace {
-float OutCubic(float t) {
-    float u = 1 - t;
-    return 1 - u * u * u;
-}
-}  // namespace
 
 void SnapStrip::Start() {
     if (!setup_) Setup();
@@ -102,7 +96,7 @@ void SnapStrip::Update() {
     if (!moving_ || dragging_) return;
     elapsed_ += Time::unscaledDeltaTime();
     float t = snapDuration > 0 ? std::min(1.f, elapsed_ / snapDuration) : 1.f;
-    SetContentX(Mathf::Lerp(fromX_, toX_, OutCubic(t)));
+    SetContentX(Mathf::Lerp(fromX_, toX_, EaseCurve::Evaluate(Ease::OutCubic, t)));
     if (t < 1) return;
     moving_ = false;
     int now = Nearest();
