@@ -81,8 +81,13 @@ void SnapScroller::Snap() {
 }
 
 void SnapScroller::Update() {
-    if (dragging_) return;
     float dt = Time::unscaledDeltaTime();
+    if (dragging_) {
+        // Velocity from frame to frame (several pointer moves may arrive in one frame).
+        if (dt > 0) velocity_ = Mathf::Lerp(velocity_, (position_ - lastFramePosition_) / dt, 0.5f);
+        lastFramePosition_ = position_;
+        return;
+    }
     if (animating_) {
         elapsed_ += dt;
         float t = duration_ > 0 ? std::min(1.f, elapsed_ / duration_) : 1.f;
@@ -114,6 +119,7 @@ void SnapScroller::OnBeginDrag(PointerEventData&) {
     onComplete_ = nullptr;
     velocity_ = 0;
     dragStartPosition_ = position_;
+    lastFramePosition_ = position_;
 }
 
 void SnapScroller::OnDrag(PointerEventData& e) {
@@ -121,11 +127,9 @@ void SnapScroller::OnDrag(PointerEventData& e) {
     UiLayout::Node node = UiLayout::Resolve(gameObject());
     float width = node.size.x * node.toCanvas.ScaleXY().x;
     if (width <= 0) return;
-    // Finger to the left moves the later items in.
-    float move = -e.delta.x / width * scrollSensitivity;
-    float dt = Time::unscaledDeltaTime();
-    if (dt > 0) velocity_ = Mathf::Lerp(velocity_, move / dt, 0.5f);
-    Report(Clamp(position_ + move));
+    // Finger to the left brings the later items in.
+    float moved = -(e.position.x - e.pressPosition.x) / width * scrollSensitivity;
+    Report(Clamp(dragStartPosition_ + moved));
 }
 
 void SnapScroller::OnEndDrag(PointerEventData&) {

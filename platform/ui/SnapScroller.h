@@ -60,4 +60,5 @@ private:
     std::function<void()> onComplete_;
     float velocity_ = 0;
     float dragStartPosition_ = 0;
+    float lastFramePosition_ = 0;
 };

@@ -110,17 +110,21 @@ void SnapStrip::OnBeginDrag(PointerEventData&) {
     if (panels_.empty()) return;
     dragging_ = true;
     moving_ = false;
+    dragStartX_ = ContentX();
 }
 
 void SnapStrip::OnDrag(PointerEventData& e) {
     if (!dragging_) return;
-    // Pointer deltas are canvas units; the strip may sit under a scaled parent.
+    // The content follows the finger from where the press began (pointer units are canvas
+    // units; the strip may sit under a scaled parent).
     float scale = UiLayout::Resolve(gameObject()).toCanvas.ScaleXY().x;
-    float dx = scale > 0 ? e.delta.x / scale : e.delta.x;
+    float dx = e.position.x - e.pressPosition.x;
+    if (scale > 0) dx /= scale;
     float minX = OffsetOf(NumberOfPanels() - 1), maxX = 0;
-    float x = ContentX() + dx;
+    float x = dragStartX_ + dx;
     // Past either end the strip follows the finger at a third of the speed.
-    if (x > maxX || x < minX) x = ContentX() + dx / 3;
+    if (x > maxX) x = maxX + (x - maxX) / 3;
+    if (x < minX) x = minX + (x - minX) / 3;
     SetContentX(x);
 }
 

@@ -65,4 +65,5 @@ private:
     bool moving_ = false;
     bool dragging_ = false;
     float fromX_ = 0, toX_ = 0, elapsed_ = 0;
+    float dragStartX_ = 0;
 };

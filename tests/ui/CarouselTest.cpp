@@ -160,22 +160,34 @@ TEST_F(Carousel, WrapAroundTakesTheShortWayAndReportsNormalisedIndices) {
     }
 }
 
-TEST_F(Carousel, DragSnapsToTheNearestItem) {
-    Build(8, false);
-    scroller->inertia = false;
-    RunFrames(1);
-    // 1000 units wide: a drag of 680 to the left is 0.68 items.
-    EventSystem::PointerDown(At({300, 0}));
-    for (int x = 280; x >= -380; x -= 60) {
-        EventSystem::PointerMove(At({static_cast<float>(x), 0}));
+TEST_F(Carousel, DragSnapsToAnItemAndAFlickCarriesOn) {
+    struct Case {
+        const char* name;
+        bool inertia;
+        int frames;  // the drag of 0.68 items is spread over this many frames
+    };
+    for (const Case c : {Case{"slow drag, no inertia", false, 12}, Case{"quick flick", true, 2}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Build(8, false);
+        scroller->inertia = c.inertia;
         RunFrames(1);
+        // 1000 units wide: a drag of 680 to the left is 0.68 items.
+        EventSystem::PointerDown(At({300, 0}));
+        for (int i = 1; i <= c.frames; ++i) {
+            EventSystem::PointerMove(At({300 - 680.f * i / c.frames, 0}));
+            RunFrames(1);
+        }
+        EventSystem::PointerUp(At({-380, 0}));
+        EXPECT_NEAR(scroller->position(), 0.68f, 1e-3);
+        RunSeconds(3);
+        float end = scroller->position();
+        EXPECT_FLOAT_EQ(end, std::round(end));
+        if (c.inertia) EXPECT_GE(end, 3);
+        else EXPECT_EQ(end, 1);
+        EXPECT_EQ(selections.back(), static_cast<int>(end));
+        EXPECT_FALSE(scroller->isScrolling());
     }
-    EventSystem::PointerMove(At({-380, 0}));
-    EventSystem::PointerUp(At({-380, 0}));
-    EXPECT_NEAR(scroller->position(), 0.68f, 0.02f);
-    RunSeconds(0.4);
-    EXPECT_FLOAT_EQ(scroller->position(), 1);
-    EXPECT_EQ(selections.back(), 1);
 }
 
 namespace {
