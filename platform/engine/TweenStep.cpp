@@ -74,7 +74,6 @@ void Capture(uint32_t slot, Core& c, Object* target) {
                 const float parentZ = t->parent() ? t->parent()->worldRotationZ() : 0.f;
                 c.to.v[2] -= parentZ;
             }
-            for (int i = 0; i < 3; ++i) c.to.v[i] = c.from.v[i] + WrapDegrees(c.to.v[i] - c.from.v[i]);
             break;
         }
         case Kind::Path: path(x.pathStore).Build(t->position()); break;
@@ -106,9 +105,19 @@ void Apply(uint32_t slot, Core& c, Object* target, float e, float fraction) {
         case Kind::Scale:
             static_cast<GameObject*>(target)->transform()->localScale = Lerp(V3(c.from), V3(c.to), e);
             break;
-        case Kind::LocalRotation:
-            static_cast<GameObject*>(target)->transform()->localEulerAngles = Lerp(V3(c.from), V3(c.to), e);
+        case Kind::LocalRotation: {
+            // The short way round; the end lands on the angles asked for, not on a wrapped equal.
+            Vec3& angles = static_cast<GameObject*>(target)->transform()->localEulerAngles;
+            if (e == 1.f) {
+                angles = V3(c.to);
+                break;
+            }
+            for (int i = 0; i < 3; ++i) {
+                const float value = c.from.v[i] + WrapDegrees(c.to.v[i] - c.from.v[i]) * e;
+                (i == 0 ? angles.x : i == 1 ? angles.y : angles.z) = value;
+            }
             break;
+        }
         case Kind::Path:
             static_cast<GameObject*>(target)->transform()->SetPosition(path(p.extra(slot).pathStore).Evaluate(e));
             break;

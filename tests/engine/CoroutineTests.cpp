@@ -75,24 +75,26 @@ public:
     void Note(const std::string& what) { log->push_back(what + std::to_string(Time::frameCount())); }
     Coroutine Run() {
         Note("start");
+        co_await NextFrame();  // begun during Update: not this frame's coroutine pass
+        Note("next");
         co_await EndOfFrame();
         Note("end");
         co_await EndOfFrame();  // from the end-of-frame pass: the next frame's end
         Note("end");
-        co_await NextFrame();
-        Note("next");
+        co_await WaitForSeconds(0);
+        Note("wait");
     }
 };
 }  // namespace
 
-TEST_F(CoroutineTest, EndOfFrameResumesAfterRenderAndNextFrameAfterTheNextUpdate) {
+TEST_F(CoroutineTest, WaitsBegunInAFrameResumeInTheRightPassOfTheRightFrame) {
     auto* probe = GameObject::Create("probe")->AddComponent<FrameOrderProbe>();
     probe->log = &log;
     Engine::SetRenderHook([this] { log.push_back("render" + std::to_string(Time::frameCount())); });
     RunFrames(4);
     Engine::SetRenderHook(nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"start1", "late1", "render1", "end1", "late2", "render2", "end2", "next3",
-                                             "late3", "render3", "late4", "render4"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start1", "late1", "render1", "next2", "late2", "render2", "end2", "late3",
+                                             "render3", "end3", "wait4", "late4", "render4"}));
 }
 
 TEST_F(CoroutineTest, StoppedCoroutinesAreDestroyedAndNeverResumed) {
