@@ -73,6 +73,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 pos) {
     std::vector<GameObject*> hits;
     UiTree::ForEach([&](const UiTree::Visit& v) {
         if (!v.group.blocksRaycasts) return;
+        if (v.clip && !v.clip->Contains(pos)) return;
         for (auto& c : v.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !c->IsAlive() || !c->enabled() || !g->raycastTarget) continue;

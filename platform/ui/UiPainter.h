@@ -32,4 +32,6 @@ public:
     virtual ~UiPainter() = default;
     virtual void DrawImage(const UiImageDraw& d) = 0;
     virtual void DrawText(const UiTextDraw& d) = 0;
+    // Later draws are clipped to this canvas rectangle; null ends the clipping.
+    virtual void SetClip(const Rect* canvasRect) {}
 };

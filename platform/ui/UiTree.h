@@ -12,6 +12,7 @@ struct Visit {
     GameObject* object;
     const UiLayout::Node& node;
     const CanvasGroup::State& group;  // combined groups at and above the object
+    const Rect* clip;                 // canvas rectangle of the RectMask2Ds above, or null
 };
 void ForEach(const std::function<void(const Visit&)>& fn);
 }  // namespace UiTree
