@@ -1,0 +1,115 @@
+#include "platform/sdk/remoteconfig/RemoteConfig.h"
+
+#include <algorithm>
+
+#include "platform/engine/Json.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/WebRequest.h"
+#include "profile/WallClock.h"
+
+const char* DependencyStatusName(DependencyStatus s) {
+    switch (s) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+RemoteConfig& RemoteConfig::DefaultInstance() {
+    static RemoteConfig instance;
+    return instance;
+}
+
+std::shared_ptr<SdkTask<DependencyStatus>> RemoteConfig::CheckAndFixDependenciesAsync() {
+    // Nothing native to check on the desktop.
+    return SdkTask<DependencyStatus>::Completed(DependencyStatus::Available);
+}
+
+std::shared_ptr<SdkTask<>> RemoteConfig::SetDefaultsAsync(Entries defaults) {
+    defaults_ = std::move(defaults);
+    return SdkTask<>::Completed();
+}
+
+std::string RemoteConfig::Url() const {
+    if (urlSet_) return url_;
+    return Settings::GetString("remote_config_url");
+}
+
+std::shared_ptr<SdkTask<>> RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration) {
+    const auto now = WallClock::Now();
+    if (inFlight_ && !inFlight_->isDone()) {
+        info_.lastFetchStatus = LastFetchStatus::Pending;
+        return SdkTask<>::Completed();
+    }
+    if (now < info_.throttledEndTime) {
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+        return SdkTask<>::Completed();
+    }
+    if (cacheExpiration.count() > 0 && hasFetched_ && now - info_.fetchTime < cacheExpiration) {
+        info_.lastFetchStatus = LastFetchStatus::Success;
+        return SdkTask<>::Completed();
+    }
+    const std::string url = Url();
+    if (url.empty()) {
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFetchFailureReason = FetchFailureReason::Error;
+        return SdkTask<>::Faulted("no remote configuration address is set");
+    }
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+    std::shared_ptr<WebRequestOperation> op = WebRequest::Get(url);
+    inFlight_ = std::make_shared<SdkTask<>>([this, op](SdkTask<>& task) {
+        if (op->isDone()) OnFetchDone(task, *op);
+    });
+    return inFlight_;
+}
+
+void RemoteConfig::OnFetchDone(SdkTask<>& task, const WebRequestOperation& op) {
+    info_.lastFetchStatus = LastFetchStatus::Failure;
+    info_.lastFetchFailureReason = FetchFailureReason::Error;
+    if (op.result == WebRequestResult::ConnectionError) return task.Fault(op.error);
+    if (op.responseCode == 429) {
+        info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+        info_.throttledEndTime = WallClock::Now() + kThrottleTime;
+        return task.Complete();
+    }
+    if (op.result != WebRequestResult::Success) return task.Complete();
+    const Json body = Json::parse(op.text, nullptr, /*allow_exceptions=*/false);
+    if (!body.is_object()) return task.Complete();
+    fetched_.clear();
+    for (const auto& [key, value] : body.items()) fetched_.emplace_back(key, value.dump());
+    hasFetched_ = true;
+    info_.lastFetchStatus = LastFetchStatus::Success;
+    info_.fetchTime = WallClock::Now();
+    task.Complete();
+}
+
+std::shared_ptr<SdkTask<bool>> RemoteConfig::ActivateAsync() {
+    if (!hasFetched_ || fetched_ == active_) return SdkTask<bool>::Completed(false);
+    active_ = fetched_;
+    return SdkTask<bool>::Completed(true);
+}
+
+std::vector<std::string> RemoteConfig::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : active_) keys.push_back(k);
+    for (const auto& [k, v] : defaults_)
+        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    return keys;
+}
+
+ConfigValue RemoteConfig::GetValue(const std::string& key) const {
+    for (const auto& [k, v] : active_)
+        if (k == key) return {v, true};
+    for (const auto& [k, v] : defaults_)
+        if (k == key) return {v, true};
+    return {};
+}
+
+void RemoteConfig::Reset() { *this = RemoteConfig(); }

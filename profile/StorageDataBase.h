@@ -1,0 +1,62 @@
+#pragma once
+// Base of records that store themselves in the preference store as one compact JSON text.
+// A record derives from this and lists its fields through a static Visit (see RecordJson.h).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Json.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "profile/RecordJson.h"
+
+class StorageDataBase {
+public:
+    static inline const std::string saveName = "StorageData";
+
+    template <class Self, class V>
+    static void Visit(Self&, V&) {}
+
+    // This record's stored text.
+    template <class T>
+    std::string ToJSonString() const {
+        return recordjson::Writer::Write(static_cast<const T&>(*this)).dump();
+    }
+
+    // A new T from `text`; members absent from the text keep a new T's values. Nothing when the
+    // text is not JSON, not an object or has a member of the wrong type (reason in *error).
+    template <class T>
+    static std::unique_ptr<T> FromJSonString(std::string_view text, std::string* error = nullptr) {
+        Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        std::string why;
+        auto record = std::make_unique<T>();
+        if (j.is_discarded()) why = "not valid JSON";
+        else recordjson::Reader::Read(j, *record, why);
+        if (!why.empty()) {
+            if (error) *error = why;
+            return nullptr;
+        }
+        return record;
+    }
+
+    // Stores the text under `name` and flushes the store.
+    template <class T>
+    void SaveData(const std::string& name) const {
+        PlayerPrefs::SetString(name, ToJSonString<T>());
+        PlayerPrefs::Save();
+    }
+    template <class T>
+    void SaveData() const { SaveData<T>(saveName); }
+
+    // The record stored under `name`; nothing when the key is absent or its text unreadable.
+    template <class T>
+    static std::unique_ptr<T> LoadData(const std::string& name, std::string* error = nullptr) {
+        if (!PlayerPrefs::HasKey(name)) return nullptr;
+        return FromJSonString<T>(PlayerPrefs::GetString(name), error);
+    }
+    template <class T>
+    static std::unique_ptr<T> LoadData() { return LoadData<T>(saveName); }
+
+protected:
+    StorageDataBase() = default;
+    ~StorageDataBase() = default;
+};

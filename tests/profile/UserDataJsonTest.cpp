@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "profile/UserData.h"
+
+namespace {
+
+constexpr const char* kNewProfile =
+    R"({"GameSelected":"","BallSelected":"","CracketSelected":"","BallsUnlocked":[],"CracketsUnlocked":[],)"
+    R"("OpponentUnlocked":[],"UserLeaderboardDatas":[],)"
+    R"("UserProgressionData":{"CurLevel":1,"CurIndex":0,"CurRequire":0,"PassProgressionDatas":[]},)"
+    R"("UserRankingData":{"CurRank":10,"CurStar":1,"WinLose":0,"Win":0,"Lose":0},)"
+    R"("UserFunctionUnlocked":{"IsRankModeUnlocked":false}})";
+
+TEST(UserDataJson, NewProfileIsWrittenCompactInDeclarationOrder) {
+    EXPECT_EQ(UserData().ToJSonString<UserData>(), kNewProfile);
+}
+
+TEST(UserDataJson, FilledProfileSurvivesARoundTrip) {
+    UserData d;
+    d.GameSelected = "cat_3";
+    d.BallSelected = "ball \"quoted\"";
+    d.CracketSelected = "racket_2";
+    d.BallsUnlocked = {"b1", "b2"};
+    d.CracketsUnlocked = {"r1"};
+    d.OpponentUnlocked = {"cat_2", "cat_3"};
+    d.UserLeaderboardDatas = {{"cat_1", 12}, {"cat_2", 0}};
+    d.UserProgressionData.CurLevel = 7;
+    d.UserProgressionData.CurIndex = 6;
+    d.UserProgressionData.CurRequire = 14;
+    d.UserProgressionData.PassProgressionDatas = {{"ball", "b1"}, {"opponent", "cat_2"}};
+    d.UserRankingData.CurRank = 42;
+    d.UserRankingData.CurStar = 3;
+    d.UserRankingData.WinLose = -2;
+    d.UserRankingData.Win = 5;
+    d.UserRankingData.Lose = 4;
+    d.UserFunctionUnlocked.IsRankModeUnlocked = true;
+
+    const std::string text = d.ToJSonString<UserData>();
+    auto back = UserData::FromJSonString<UserData>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ToJSonString<UserData>(), text);
+    EXPECT_EQ(back->UserLeaderboardDatas[0].Score, 12);
+    EXPECT_EQ(back->UserProgressionData.PassProgressionDatas[1].Id, "cat_2");
+    EXPECT_EQ(back->BallSelected, "ball \"quoted\"");
+}
+
+TEST(UserDataJson, AbsentAndNullMembersKeepNewProfileValues) {
+    auto d = UserData::FromJSonString<UserData>(
+        R"({"GameSelected":"cat_2","BallsUnlocked":null,"UserProgressionData":{"CurIndex":4},"Extra":[1,2]})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->GameSelected, "cat_2");
+    EXPECT_TRUE(d->BallsUnlocked.empty());
+    EXPECT_EQ(d->UserProgressionData.CurIndex, 4);
+    EXPECT_EQ(d->UserProgressionData.CurLevel, 1);
+    EXPECT_EQ(d->UserRankingData.CurRank, 10);
+    EXPECT_EQ(d->UserRankingData.CurStar, 1);
+}
+
+TEST(UserDataJson, UnreadableTextsGiveNothingWithAReason) {
+    struct Case {
+        const char* text;
+        const char* reasonPart;
+    };
+    const Case cases[] = {
+        {R"({"GameSelected":"cat_2","BallsUnl)", "JSON"},
+        {"not json at all", "JSON"},
+        {"", "JSON"},
+        {"[1,2,3]", "object"},
+        {"null", "object"},
+        {R"({"GameSelected":5})", "GameSelected"},
+        {R"({"BallsUnlocked":["a",3]})", "BallsUnlocked"},
+        {R"({"UserProgressionData":{"CurIndex":"4"}})", "UserProgressionData.CurIndex"},
+        {R"({"UserProgressionData":{"CurIndex":4.5}})", "CurIndex"},
+        {R"({"UserRankingData":{"CurRank":99999999999}})", "CurRank"},
+        {R"({"UserProgressionData":[]})", "UserProgressionData"},
+        {R"({"UserLeaderboardDatas":[{"GameName":"a","Score":true}]})", "UserLeaderboardDatas[0].Score"},
+        {R"({"UserFunctionUnlocked":{"IsRankModeUnlocked":1}})", "IsRankModeUnlocked"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(UserData::FromJSonString<UserData>(c.text, &error), nullptr) << c.text;
+        EXPECT_NE(error.find(c.reasonPart), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(UserDataJson, AbsurdValuesLoadAsTheyAreAndClampWhereUsed) {
+    auto d = UserData::FromJSonString<UserData>(
+        R"({"UserProgressionData":{"CurIndex":-3},"UserRankingData":{"CurStar":9}})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->UserProgressionData.CurIndex, -3);
+    EXPECT_EQ(d->UserProgressionData.ClampedIndex(24), 0);
+    EXPECT_EQ(d->UserRankingData.ClampedStar(), 5);
+    d->UserProgressionData.CurIndex = 40;
+    EXPECT_EQ(d->UserProgressionData.ClampedIndex(24), 23);
+    EXPECT_EQ(d->UserProgressionData.ClampedIndex(0), -1);
+    d->UserRankingData.CurStar = -1;
+    EXPECT_EQ(d->UserRankingData.ClampedStar(), 1);
+}
+
+}  // namespace
