@@ -123,7 +123,7 @@ CivilTime WallClock::LocalNow() {
     const std::time_t t = static_cast<std::time_t>(utc.seconds);
     std::tm local{};
     localtime_r(&t, &local);
-    return FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return CivilTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 void WallClock::SetSource(std::function<TimePoint()> now, std::chrono::minutes utcOffset) {

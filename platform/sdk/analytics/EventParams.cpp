@@ -14,23 +14,27 @@ double EventValue::AsDouble() const {
     return static_cast<double>(AsInteger());
 }
 
-std::string EventValue::ToText() const {
-    struct Visitor {
-        std::string operator()(std::monostate) const { return {}; }
-        std::string operator()(bool b) const { return b ? "True" : "False"; }
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(auto n) const { return fmt::format("{}", n); }
-    };
-    return std::visit(Visitor{}, v_);
-}
+namespace {
 
-Json EventValue::ToJson() const {
-    struct Visitor {
-        Json operator()(std::monostate) const { return nullptr; }
-        Json operator()(auto v) const { return Json(v); }
-    };
-    return std::visit(Visitor{}, v_);
-}
+struct TextOf {
+    std::string operator()(std::monostate) const { return {}; }
+    std::string operator()(bool b) const { return b ? "True" : "False"; }
+    std::string operator()(const std::string& s) const { return s; }
+    template <class N>
+    std::string operator()(N n) const { return fmt::format("{}", n); }
+};
+
+struct JsonOf {
+    Json operator()(std::monostate) const { return nullptr; }
+    template <class V>
+    Json operator()(const V& v) const { return Json(v); }
+};
+
+}  // namespace
+
+std::string EventValue::ToText() const { return std::visit(TextOf{}, v_); }
+
+Json EventValue::ToJson() const { return std::visit(JsonOf{}, v_); }
 
 EventParams::EventParams(std::initializer_list<Entry> entries) {
     for (const auto& e : entries) Set(e.first, e.second);
