@@ -6,7 +6,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/Assets.h"
 #include "profile/WallClock.h"
 
 void FirebaseManager::Init() { StartCoroutine(InitRoutine()); }
@@ -25,7 +25,7 @@ Coroutine FirebaseManager::InitRoutine() {
 
 void FirebaseManager::LoadDefaultsConfig() {
     if (PlayerPrefs::HasKey(CONFIG_FIREBASE_LOCAL)) defaultsConfig = PlayerPrefs::GetString(CONFIG_FIREBASE_LOCAL);
-    else if (auto shipped = Resources::LoadText(kDefaultsResource)) defaultsConfig = *shipped;
+    else if (auto shipped = ReadAssetText(kDefaultsResource + ".json")) defaultsConfig = *shipped;
     else defaultsConfig.clear();
 }
 

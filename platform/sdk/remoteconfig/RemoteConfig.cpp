@@ -5,7 +5,6 @@
 #include "platform/engine/Json.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/WebRequest.h"
-#include "profile/WallClock.h"
 
 const char* DependencyStatusName(DependencyStatus s) {
     switch (s) {
@@ -42,7 +41,7 @@ std::string RemoteConfig::Url() const {
 }
 
 std::shared_ptr<SdkTask<>> RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration) {
-    const auto now = WallClock::Now();
+    const auto now = std::chrono::system_clock::now();
     if (inFlight_ && !inFlight_->isDone()) {
         info_.lastFetchStatus = LastFetchStatus::Pending;
         return SdkTask<>::Completed();
@@ -73,20 +72,20 @@ std::shared_ptr<SdkTask<>> RemoteConfig::FetchAsync(std::chrono::seconds cacheEx
 void RemoteConfig::OnFetchDone(SdkTask<>& task, const WebRequestOperation& op) {
     info_.lastFetchStatus = LastFetchStatus::Failure;
     info_.lastFetchFailureReason = FetchFailureReason::Error;
-    if (op.result == WebRequestResult::ConnectionError) return task.Fault(op.error);
+    if (op.result == WebRequestOperation::Result::ConnectionError) return task.Fault(op.error);
     if (op.responseCode == 429) {
         info_.lastFetchFailureReason = FetchFailureReason::Throttled;
-        info_.throttledEndTime = WallClock::Now() + kThrottleTime;
+        info_.throttledEndTime = std::chrono::system_clock::now() + kThrottleTime;
         return task.Complete();
     }
-    if (op.result != WebRequestResult::Success) return task.Complete();
+    if (op.result != WebRequestOperation::Result::Success) return task.Complete();
     const Json body = Json::parse(op.text, nullptr, /*allow_exceptions=*/false);
     if (!body.is_object()) return task.Complete();
     fetched_.clear();
     for (const auto& [key, value] : body.items()) fetched_.emplace_back(key, value.dump());
     hasFetched_ = true;
     info_.lastFetchStatus = LastFetchStatus::Success;
-    info_.fetchTime = WallClock::Now();
+    info_.fetchTime = std::chrono::system_clock::now();
     task.Complete();
 }
 

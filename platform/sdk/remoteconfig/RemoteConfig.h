@@ -17,9 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/WebRequest.h"
 #include "platform/sdk/remoteconfig/SdkTask.h"
-
-class WebRequestOperation;
 
 enum class DependencyStatus {
     Available,
