@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "data/GameConfigManager.h"
+#include "platform/engine/Random.h"
+
 namespace {
 
 bool Contains(const std::vector<std::string>& list, const std::string& id) {
@@ -110,4 +113,18 @@ void UserDataService::UpdateRanking(bool isWin, int rank, int star) {
     else ranking.WinLose = ranking.WinLose < 0 ? ranking.WinLose - 1 : -1;
     (isWin ? ranking.Win : ranking.Lose) += 1;
     SetDirty();
+}
+
+std::pair<ShopItemType, std::string> UserDataService::GetRandomItemLock() const {
+    std::vector<std::pair<ShopItemType, std::string>> locked;
+    const GameConfigManager* config = GameConfigManager::instance();
+    if (config && config->ShopData) {
+        for (const auto& ball : config->ShopData->BallDatas)
+            if (ball.UnlockType != ShopUnlockType::Free && !IsBallUnlocked(ball.Id)) locked.emplace_back(ShopItemType::Ball, ball.Id);
+        for (const auto& racket : config->ShopData->RacketDatas)
+            if (racket.UnlockType != ShopUnlockType::Free && !IsRacketUnlocked(racket.Id))
+                locked.emplace_back(ShopItemType::Racket, racket.Id);
+    }
+    if (locked.empty()) return {ShopItemType::Ball, ""};
+    return locked[Random::Range(0, static_cast<int>(locked.size()))];
 }
