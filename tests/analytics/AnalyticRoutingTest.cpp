@@ -2,7 +2,9 @@
 
 #include "analytics/ANALYTIC_MODULE.h"
 #include "analytics/AnalyticService.h"
+#include "platform/engine/GameObject.h"
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -14,7 +16,9 @@ std::vector<std::string> Sinks() {
     return out;
 }
 
-TEST(AnalyticRouting, EveryModuleReachesItsBackEndsInOrder) {
+using AnalyticRouting = EngineFixture;
+
+TEST_F(AnalyticRouting, EveryModuleReachesItsBackEndsInOrder) {
     const std::vector<std::string> all = {"engine", "analytics", "attribution"};
     struct Case {
         int module;
@@ -38,11 +42,11 @@ TEST(AnalyticRouting, EveryModuleReachesItsBackEndsInOrder) {
         {14, all},
         {-1, all},
     };
-    AnalyticService router;
-    router.IsInitAppFlyerSuccess(true);
+    auto* router = GameObject::Create("AnalyticService")->AddComponent<AnalyticService>();
+    router->IsInitAppFlyerSuccess(true);
     AnalyticsRecorder::TakeNew();
     for (const Case& c : cases) {
-        router.LogEvent("ev", static_cast<M>(c.module));
+        router->LogEvent("ev", static_cast<M>(c.module));
         EXPECT_EQ(Sinks(), c.sinks) << "module " << c.module;
     }
 }

@@ -7,18 +7,18 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
 #include "profile/WallClock.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using M = ANALYTIC_MODULE;
 
-class AnalyticServiceTest : public ::testing::Test {
+class AnalyticServiceTest : public EngineFixture {
 protected:
     void SetUp() override {
-        PlayerPrefs::DeleteAll();
+        EngineFixture::SetUp();
         AnalyticsRecorder::Clear();
-        Debug::SetEchoToStderr(false);
-        Debug::ClearCaptured();
+        router = GameObject::Create("AnalyticService")->AddComponent<AnalyticService>();
     }
 
     static std::vector<RecordedEvent> Taken(const std::string& sink) {
@@ -34,18 +34,18 @@ protected:
             if (e.sink == sink && e.name == name) out.push_back(e);
         return out;
     }
-    static bool Logged(LogLevel level, const std::string& text) {
+    static bool LoggedExactly(LogLevel level, const std::string& text) {
         for (const auto& l : Debug::Captured())
             if (l.level == level && l.text == text) return true;
         return false;
     }
 
-    AnalyticService router;
+    AnalyticService* router = nullptr;
 };
 
 TEST_F(AnalyticServiceTest, NamesAreValidatedForTheAnalyticsBackEndOnly) {
-    router.IsInitAppFlyerSuccess(true);
-    router.LogEvent("win game-3 now", M::ALL);
+    router->IsInitAppFlyerSuccess(true);
+    router->LogEvent("win game-3 now", M::ALL);
     const auto events = AnalyticsRecorder::TakeNew();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].name, "win game-3 now");
@@ -53,14 +53,14 @@ TEST_F(AnalyticServiceTest, NamesAreValidatedForTheAnalyticsBackEndOnly) {
     EXPECT_EQ(events[2].name, "win game-3 now");
     // Without parameters the attribution service still gets a map.
     EXPECT_EQ(events[2].params, Json::parse(R"({"test":"test"})"));
-    EXPECT_TRUE(Logged(LogLevel::Info, "EventName: win game-3 now | "));
+    EXPECT_TRUE(LoggedExactly(LogLevel::Info, "EventName: win game-3 now | "));
 }
 
 TEST_F(AnalyticServiceTest, ParametersAreAdaptedToEachBackEnd) {
-    router.IsInitAppFlyerSuccess(true);
+    router->IsInitAppFlyerSuccess(true);
     const EventParams params{{"count", 3}, {"big", int64_t{1} << 40}, {"ratio", 0.5f},
                              {"who", "cat"}, {"gone", nullptr}, {"my key", true}};
-    router.LogEvent("ev", params, M::ALL);
+    router->LogEvent("ev", params, M::ALL);
     const auto events = AnalyticsRecorder::TakeNew();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].params.dump(),
@@ -70,23 +70,23 @@ TEST_F(AnalyticServiceTest, ParametersAreAdaptedToEachBackEnd) {
     EXPECT_TRUE(events[1].params["ratio"].is_number_float());
     EXPECT_TRUE(Logged(LogLevel::Warning, "LogEvent:: Parameter gone is null"));
     EXPECT_EQ(events[2].params.dump(), R"({"count":"3","big":"1099511627776","ratio":"0.5","who":"cat","my key":"True"})");
-    EXPECT_TRUE(Logged(LogLevel::Info,
+    EXPECT_TRUE(LoggedExactly(LogLevel::Info,
                        "EventName: ev | PARA NAME: count - PARA VALUE: 3 ||PARA NAME: big - PARA VALUE: 1099511627776 ||"
                        "PARA NAME: ratio - PARA VALUE: 0.5 ||PARA NAME: who - PARA VALUE: cat ||"
                        "PARA NAME: gone - PARA VALUE: null ||PARA NAME: my key - PARA VALUE: True ||"));
 }
 
 TEST_F(AnalyticServiceTest, AttributionEventsWaitForTheReadyFlagAndThenGoOutInOrder) {
-    router.LogEvent("first", EventParams{{"n", 1}}, M::FIREBASE_APPSFLYER);
-    router.LogEvent("second", M::APPSFLYER);
-    router.LogEvent("third", EventParams{{"n", 3}}, M::ALL);
+    router->LogEvent("first", EventParams{{"n", 1}}, M::FIREBASE_APPSFLYER);
+    router->LogEvent("second", M::APPSFLYER);
+    router->LogEvent("third", EventParams{{"n", 3}}, M::ALL);
     // The analytics back end had them at once; the attribution service nothing yet.
     auto early = AnalyticsRecorder::TakeNew();
     EXPECT_EQ(Of(early, "analytics", "first").size(), 1u);
     EXPECT_TRUE(std::none_of(early.begin(), early.end(), [](auto& e) { return e.sink == "attribution"; }));
-    EXPECT_EQ(router.appFlyerEventQueueView().size(), 3u);
+    EXPECT_EQ(router->appFlyerEventQueueView().size(), 3u);
 
-    router.IsInitAppFlyerSuccess(true);
+    router->IsInitAppFlyerSuccess(true);
     auto delivered = Taken("attribution");
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(delivered[0].name, "first");
@@ -94,15 +94,15 @@ TEST_F(AnalyticServiceTest, AttributionEventsWaitForTheReadyFlagAndThenGoOutInOr
     EXPECT_EQ(delivered[1].name, "second");
     EXPECT_EQ(delivered[1].params, Json::parse(R"({"test":"test"})"));
     EXPECT_EQ(delivered[2].name, "third");
-    EXPECT_TRUE(router.appFlyerEventQueueView().empty());
+    EXPECT_TRUE(router->appFlyerEventQueueView().empty());
 
-    router.LogEvent("later", M::APPSFLYER);
+    router->LogEvent("later", M::APPSFLYER);
     EXPECT_EQ(Taken("attribution").size(), 1u);
     // Draining by hand while not ready must not loop or lose anything.
-    router.IsInitAppFlyerSuccess(false);
-    router.LogEvent("held", M::APPSFLYER);
-    router.ReSendEventFailedAppflyerEventQueue();
-    EXPECT_EQ(router.appFlyerEventQueueView().size(), 1u);
+    router->IsInitAppFlyerSuccess(false);
+    router->LogEvent("held", M::APPSFLYER);
+    router->ReSendEventFailedAppflyerEventQueue();
+    EXPECT_EQ(router->appFlyerEventQueueView().size(), 1u);
 }
 
 TEST_F(AnalyticServiceTest, KeyValueListsBecomeOneAnalyticsEvent) {
@@ -118,7 +118,7 @@ TEST_F(AnalyticServiceTest, KeyValueListsBecomeOneAnalyticsEvent) {
         {{"a", 1, "a", 2}, nullptr},
     };
     for (const Case& c : cases) {
-        router.LogNormalAnalyticMultipleKeyValue("x", c.list);
+        router->LogNormalAnalyticMultipleKeyValue("x", c.list);
         auto events = AnalyticsRecorder::TakeNew();
         if (!c.params) {
             EXPECT_TRUE(events.empty());
@@ -148,10 +148,10 @@ ImpressionData Impression(const std::string& format, double revenue, const std::
 
 TEST_F(AnalyticServiceTest, RevenueReachesTheThresholdOnTheThirdImpression) {
     ManualWallClock clock(CivilTime::FromFields(2024, 3, 10, 9, 0, 0), std::chrono::hours{7});
-    router.IsInitAppFlyerSuccess(true);
+    router->IsInitAppFlyerSuccess(true);
     std::vector<RecordedEvent> all;
     for (int i = 0; i < 3; ++i) {
-        router.SendEvent(Impression("interstitial", 0.4));
+        router->SendEvent(Impression("interstitial", 0.4));
         auto batch = AnalyticsRecorder::TakeNew();
         const bool third = i == 2;
         EXPECT_EQ(Of(batch, "analytics", "ad_impression_threshold").size(), third ? 1u : 0u) << i;
@@ -177,9 +177,9 @@ TEST_F(AnalyticServiceTest, RevenueReachesTheThresholdOnTheThirdImpression) {
 
 TEST_F(AnalyticServiceTest, FormatsAccumulateApartAndADayChangeSendsWhatWasCollected) {
     ManualWallClock clock(CivilTime::FromFields(2024, 3, 10, 12, 0, 0));
-    router.SendEvent(Impression("banner", 0.7));
-    router.SendEvent(Impression("interstitial", 0.5, "Ironsource"));
-    router.SendEvent(Impression("banner", 0.4));  // 1.1: threshold for banners only
+    router->SendEvent(Impression("banner", 0.7));
+    router->SendEvent(Impression("interstitial", 0.5, "Ironsource"));
+    router->SendEvent(Impression("banner", 0.4));  // 1.1: threshold for banners only
     auto day1 = AnalyticsRecorder::TakeNew();
     auto thresholds = Of(day1, "analytics", "ad_impression_threshold");
     ASSERT_EQ(thresholds.size(), 1u);
@@ -187,13 +187,13 @@ TEST_F(AnalyticServiceTest, FormatsAccumulateApartAndADayChangeSendsWhatWasColle
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("revenueAdinterstitial"), 0.5f);
     EXPECT_EQ(Of(day1, "attribution", "ad_revenue")[1].params["mediation_network"], 2);
 
-    router.SendEvent(Impression("banner", 0.1));  // same day, below the threshold
+    router->SendEvent(Impression("banner", 0.1));  // same day, below the threshold
     EXPECT_TRUE(Of(AnalyticsRecorder::TakeNew(), "analytics", "ad_impression_threshold").empty());
 
     // Just past midnight the banner's last threshold day is over; interstitials never had one.
     clock.Set(CivilTime::FromFields(2024, 3, 11, 0, 0, 1));
-    router.SendEvent(Impression("banner", 0.05));
-    router.SendEvent(Impression("interstitial", 0.1));
+    router->SendEvent(Impression("banner", 0.05));
+    router->SendEvent(Impression("interstitial", 0.1));
     auto day2 = Of(AnalyticsRecorder::TakeNew(), "analytics", "ad_impression_threshold");
     ASSERT_EQ(day2.size(), 1u);
     EXPECT_EQ(day2[0].params["ad_format"], "banner");
@@ -204,12 +204,14 @@ TEST_F(AnalyticServiceTest, FormatsAccumulateApartAndADayChangeSendsWhatWasColle
 TEST_F(AnalyticServiceTest, AStoredTimeThatDoesNotParseCountsAsADayPassed) {
     ManualWallClock clock(CivilTime::FromFields(2024, 3, 10, 12, 0, 0));
     PlayerPrefs::SetString("time_login_check_revbanner", "10/03/2024 12:00");
-    router.SendEvent(Impression("banner", 0.01));
+    router->SendEvent(Impression("banner", 0.01));
     EXPECT_EQ(Of(AnalyticsRecorder::TakeNew(), "analytics", "ad_impression_threshold").size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetString("time_login_check_revbanner"), "2024-03-10T12:00:00");
 }
 
-TEST(CheckConditionDay, CountsFromTheStartOfTheStoredCalendarDay) {
+using CheckConditionDay = EngineFixture;
+
+TEST_F(CheckConditionDay, CountsFromTheStartOfTheStoredCalendarDay) {
     ManualWallClock clock(CivilTime::FromFields(2024, 3, 11, 8, 0, 0));
     struct Case {
         const char* stored;

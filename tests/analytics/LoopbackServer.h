@@ -11,6 +11,7 @@
 class LoopbackServer {
 public:
     LoopbackServer() {
+        server_.set_keep_alive_max_count(1);  // close after each answer, so stopping never waits
         server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
             ++requests_;
@@ -20,7 +21,7 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~LoopbackServer() {
         {

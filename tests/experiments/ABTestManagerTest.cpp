@@ -10,7 +10,7 @@
 
 namespace {
 
-ABTestModel Test(const std::string& name, const std::string& state, int percentUser,
+ABTestModel Model(const std::string& name, const std::string& state, int percentUser,
                  std::vector<int> percentOpt = {50, 50}, int focus = -1) {
     ABTestModel m;
     m.abName = name;
@@ -78,9 +78,9 @@ TEST_F(ABTestManagerTest, NewPlayersEnterRunningTestsByTheirShare) {
         std::map<std::string, double> share;  // "" = in no test
     };
     const Case cases[] = {
-        {{Test("T", "RUN", 30)}, {{"", 0.7}, {"T", 0.3}}},
-        {{Test("A", "RUN", 60), Test("B", "RUN", 70)}, {{"", 0.0}, {"A", 60 / 130.0}, {"B", 70 / 130.0}}},
-        {{Test("A", "STOP", 60), Test("B", "RUN", 20), Test("C", "FOCUS", 50)}, {{"", 0.8}, {"B", 0.2}}},
+        {{Model("T", "RUN", 30)}, {{"", 0.7}, {"T", 0.3}}},
+        {{Model("A", "RUN", 60), Model("B", "RUN", 70)}, {{"", 0.0}, {"A", 60 / 130.0}, {"B", 70 / 130.0}}},
+        {{Model("A", "STOP", 60), Model("B", "RUN", 20), Model("C", "FOCUS", 50)}, {{"", 0.8}, {"B", 0.2}}},
     };
     const int installs = 4000;
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(ABTestManagerTest, NewPlayersEnterRunningTestsByTheirShare) {
 }
 
 TEST_F(ABTestManagerTest, AChosenOptionIsStoredAndAnswered) {
-    const std::vector<ABTestModel> tests = {Test("T", "RUN", 100, {0, 100})};
+    const std::vector<ABTestModel> tests = {Model("T", "RUN", 100, {0, 100})};
     manager->Initialize(&tests, true);
     EXPECT_EQ(manager->GetABTestOption("T"), 1);
     EXPECT_EQ(manager->GetABTestData("T"), "data_b");
@@ -110,7 +110,7 @@ TEST_F(ABTestManagerTest, AChosenOptionIsStoredAndAnswered) {
 
 TEST_F(ABTestManagerTest, LaterRunsFollowTheStoredChoiceAsTheTestMoves) {
     // First run: in T with option 1.
-    std::vector<ABTestModel> tests = {Test("T", "RUN", 100, {0, 100})};
+    std::vector<ABTestModel> tests = {Model("T", "RUN", 100, {0, 100})};
     manager->Initialize(&tests, true);
     ASSERT_EQ(manager->GetABTestOption("T"), 1);
 
@@ -128,7 +128,7 @@ TEST_F(ABTestManagerTest, LaterRunsFollowTheStoredChoiceAsTheTestMoves) {
     };
     for (const Case& c : cases) {
         manager->curABTestModel.reset();
-        tests = {Test("T", c.state, 100, {0, 100}, c.focus)};
+        tests = {Model("T", c.state, 100, {0, 100}, c.focus)};
         notifications = 0;
         manager->Initialize(&tests, /*firebaseOk=*/true);  // not a new player any more
         EXPECT_EQ(notifications, 0);
@@ -139,7 +139,7 @@ TEST_F(ABTestManagerTest, LaterRunsFollowTheStoredChoiceAsTheTestMoves) {
 }
 
 TEST_F(ABTestManagerTest, WithoutRemoteConfigurationANewPlayerStaysOutForGood) {
-    const std::vector<ABTestModel> tests = {Test("T", "RUN", 100)};
+    const std::vector<ABTestModel> tests = {Model("T", "RUN", 100)};
     manager->Initialize(&tests, false);
     EXPECT_EQ(notifications, 0);
     EXPECT_EQ(manager->GetABTestOption("T"), -1);
@@ -149,7 +149,7 @@ TEST_F(ABTestManagerTest, WithoutRemoteConfigurationANewPlayerStaysOutForGood) {
 }
 
 TEST_F(ABTestManagerTest, QueriesBeforeInitializeOrWhileDisabled) {
-    const std::vector<ABTestModel> tests = {Test("F", "FOCUS", 0, {50, 50}, 1)};
+    const std::vector<ABTestModel> tests = {Model("F", "FOCUS", 0, {50, 50}, 1)};
     EXPECT_EQ(manager->GetABTestOption("F"), -1);
     EXPECT_EQ(manager->GetABTestData("F"), "");
     manager->Initialize(&tests, false);
@@ -162,20 +162,20 @@ TEST_F(ABTestManagerTest, QueriesBeforeInitializeOrWhileDisabled) {
 TEST_F(ABTestManagerTest, BadStoredChoiceOrStateNames) {
     PlayerPrefs::SetInt("CHECK_NEW_USER_FOR_AB_TEST", 1);
     PlayerPrefs::SetString("ABTEST_CURRENT", R"({"abName":"T","percentUser":"x"})");
-    std::vector<ABTestModel> tests = {Test("T", "RUN", 100)};
+    std::vector<ABTestModel> tests = {Model("T", "RUN", 100)};
     manager->Initialize(&tests, true);
     EXPECT_TRUE(Logged(LogLevel::Error, "[ABTest] parse Json ABTEST_CURRENT error"));
     EXPECT_EQ(manager->GetABTestOption("T"), -1);
 
-    ABTestModel odd = Test("T", "Running", 100);
+    ABTestModel odd = Model("T", "Running", 100);
     EXPECT_EQ(odd.GetState(), ABTestState::STOP);
     EXPECT_TRUE(Logged(LogLevel::Warning, "Running undefined"));
-    ABTestModel exact = Test("T", "focus", 100);
+    ABTestModel exact = Model("T", "focus", 100);
     EXPECT_EQ(exact.GetState(), ABTestState::STOP);
 }
 
 TEST_F(ABTestManagerTest, AnOptionBeyondTheNamesIsStoredWithoutNotice) {
-    ABTestModel t = Test("T", "RUN", 100, {0, 0, 100});
+    ABTestModel t = Model("T", "RUN", 100, {0, 0, 100});
     const std::vector<ABTestModel> tests = {t};
     manager->Initialize(&tests, true);
     EXPECT_TRUE(Logged(LogLevel::Info, "[ABTest] EventName error"));
