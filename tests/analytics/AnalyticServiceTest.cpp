@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "analytics/AnalyticService.h"
 #include "platform/engine/Debug.h"
@@ -229,6 +230,36 @@ TEST_F(CheckConditionDay, CountsFromTheStartOfTheStoredCalendarDay) {
         {"garbage", 1, true},
     };
     for (const Case& c : cases) EXPECT_EQ(AnalyticService::CheckConditionDay(c.stored, c.maxDays), c.passed) << c.stored;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticServiceTest, EachSinkAppendsJsonLinesToItsOwnFile) {
+    router->IsInitAppFlyerSuccess(true);
+    router->LogEvent("one", EventParams{{"n", 1}}, ANALYTIC_MODULE::ALL);
+    router->LogEvent("two", ANALYTIC_MODULE::FIREBASE);
+    auto lines = [&](const std::string& sink) {
+        std::vector<std::string> out;
+        std::ifstream in(dataFolder / ("analytics_" + sink + ".jsonl"));
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    EXPECT_EQ(lines("engine"), (std::vector<std::string>{R"({"sink":"engine","name":"one","params":{"n":1}})"}));
+    EXPECT_EQ(lines("analytics"), (std::vector<std::string>{R"({"sink":"analytics","name":"one","params":{"n":1}})",
+                                                            R"({"sink":"analytics","name":"two","params":{}})"}));
+    EXPECT_EQ(lines("attribution"), (std::vector<std::string>{R"({"sink":"attribution","name":"one","params":{"n":"1"}})"}));
+}
+
+TEST_F(AnalyticServiceTest, TheAttributionIdentifierLastsForTheInstallation) {
+    Attribution::ResetForTests();
+    const std::string id = router->GetAppsFlyerId();
+    EXPECT_GE(id.size(), 10u);
+    EXPECT_EQ(router->GetAppsFlyerId(), id);
+    Attribution::ResetForTests();  // a restart: read back from the data folder
+    EXPECT_EQ(router->GetAppsFlyerId(), id);
+    Attribution::ResetForTests();
 }
 
 }  // namespace
