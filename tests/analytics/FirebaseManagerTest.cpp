@@ -9,6 +9,7 @@
 #include "data/FirebaseConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/WebRequest.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -121,6 +122,23 @@ TEST_F(FirebaseManagerTest, ASlowServerLeavesTheBootOnTheCacheAndIsStoredWhenItA
     RunUntilFetchSettles();
     EXPECT_TRUE(manager->IsRemoteConfigFetchComplete());
     EXPECT_EQ(PlayerPrefs::GetString(kCache), R"({"inter_ad_capping_time":45})");
+}
+
+TEST_F(FirebaseManagerTest, AServerSlowerThanTheRequestTimeoutEndsInTheCachedRecord) {
+    const WebRequestLimits saved = WebRequest::limits();
+    WebRequestLimits quick = saved;
+    quick.totalTimeoutMs = 200;
+    WebRequest::SetLimits(quick);
+    PlayerPrefs::SetString(kCache, kCached);
+    server.Close();
+    manager->Init();
+    RunUntilFetchSettles();
+    WebRequest::SetLimits(saved);
+
+    EXPECT_EQ(hook, false);
+    EXPECT_TRUE(Logged(LogLevel::Error, "[RemoteConfig] Fetch encountered an error."));
+    EXPECT_EQ(PlayerPrefs::GetString(kCache), kCached);
+    EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().inter_ad_capping_time, 20);
 }
 
 TEST_F(FirebaseManagerTest, WithoutAnAddressTheFetchFaultsAndTheShippedDefaultsServe) {

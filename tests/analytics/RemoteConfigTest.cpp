@@ -99,6 +99,18 @@ TEST_F(RemoteConfigTest, NoAddressOrNoServerFaults) {
     EXPECT_FALSE(refused->error().empty());
 }
 
+TEST_F(RemoteConfigTest, AnOversizedBodyIsNoConfiguration) {
+    server.Answer(200, R"({"a":1})");
+    ASSERT_TRUE(Finish(config.FetchAsync(std::chrono::seconds{0})));
+    config.ActivateAsync();
+    server.Answer(200, R"({"a":")" + std::string(3u << 20, 'x') + R"("})");
+    auto fetch = config.FetchAsync(std::chrono::seconds{0});
+    ASSERT_TRUE(Finish(fetch));
+    EXPECT_NE(config.Info().lastFetchStatus, LastFetchStatus::Success);
+    config.ActivateAsync();
+    EXPECT_EQ(config.GetValue("a").StringValue, "1");
+}
+
 TEST_F(RemoteConfigTest, AFetchWhileOneIsInFlightReportsPending) {
     server.Close();
     server.Answer(200, R"({"a":1})");
