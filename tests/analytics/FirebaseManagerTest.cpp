@@ -7,6 +7,7 @@
 #include "LoopbackServer.h"
 #include "analytics/FirebaseManager.h"
 #include "data/FirebaseConfig.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/WebRequest.h"
@@ -149,9 +150,10 @@ TEST_F(FirebaseManagerTest, WithoutAnAddressTheFetchFaultsAndTheShippedDefaultsS
     EXPECT_TRUE(Logged(LogLevel::Error, "[RemoteConfig] Fetch encountered an error."));
     EXPECT_EQ(hook, false);
     EXPECT_FALSE(PlayerPrefs::HasKey(kCache));
-    // The shipped resource holds every key; parsing it is the same as the record's defaults.
-    ASSERT_FALSE(manager->DefaultsRemoteConfig().empty());
-    EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().ToJson(), FirebaseConfig().ToJson());
+    // Nothing fetched, nothing cached: the text shipped with the game.
+    const auto shipped = ReadAssetText("configs/firebaseconfig.json");
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(manager->DefaultsRemoteConfig(), *shipped);
 }
 
 TEST_F(FirebaseManagerTest, AnUnreadableCacheGivesDefaults) {
