@@ -248,3 +248,60 @@ TEST(GameUserDataConfigRules, StarThresholdsAndPointTable) {
 }
 
 }  // namespace
+
+#include <set>
+
+#include "data/GameConfigManager.h"
+
+namespace {
+
+TEST_F(UserDataServiceTest, ARandomLockedItemComesFromTheLockedBallsAndRackets) {
+    auto shop = std::make_shared<ShopDataConfig>();
+    auto ball = [](const char* id, ShopUnlockType t) {
+        ShopBallData b;
+        b.Id = id;
+        b.UnlockType = t;
+        return b;
+    };
+    auto racket = [](const char* id, ShopUnlockType t) {
+        ShopRacketData r;
+        r.Id = id;
+        r.UnlockType = t;
+        return r;
+    };
+    shop->BallDatas = {ball("b_free", ShopUnlockType::Free), ball("b_video", ShopUnlockType::VideoAds),
+                       ball("b_prog", ShopUnlockType::Progression)};
+    shop->RacketDatas = {racket("r_free", ShopUnlockType::Free), racket("r_video", ShopUnlockType::VideoAds)};
+    auto* config = GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
+    config->ShopData = shop;
+    auto* service = StartService();
+    service->UnlockBall("b_prog");
+
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) {
+        auto [type, id] = service->GetRandomItemLock();
+        EXPECT_EQ(type, id[0] == 'b' ? ShopItemType::Ball : ShopItemType::Racket) << id;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"b_video", "r_video"}));
+
+    service->UnlockBall("b_video");
+    service->UnlockRacket("r_video");
+    EXPECT_EQ(service->GetRandomItemLock(), std::make_pair(ShopItemType::Ball, std::string()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserDataServiceTest, ANewProfileStartsAtTheAuthoredRankingRules) {
+    auto* config = GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
+    config->GameData = std::make_shared<GameDataConfig>();
+    config->GameData->GameUserData.MyRankBegin = 25;
+    config->GameData->GameUserData.MyStarBegin = 2;
+    auto* service = StartService();
+    EXPECT_EQ(service->UserData()->UserRankingData.CurRank, 25);
+    EXPECT_EQ(service->UserData()->UserRankingData.CurStar, 2);
+}
+
+}  // namespace
