@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/FrameHooks.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Tweens.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -74,6 +76,53 @@ TEST_F(FrameLoop, RunsEveryStepInTheFixedOrder) {
     RunFrames(1);
     EXPECT_EQ(gOrder, (std::vector<std::string>{"mainThread", "web", "Start", "Update(touch)", "coroutines", "tweens",
                                                 "trigger", "LateUpdate", "render", "endOfFrame"}));
+}
+
+namespace {
+class Scheduled : public Component {
+public:
+    void Start() override {
+        gOrder.push_back("Start");
+        StartCoroutine(EachFrame());
+        StartCoroutine(EachEndOfFrame());
+        Tweens::DelayedCall(this, 0, [] { gOrder.push_back("tween"); });
+    }
+    void Update() override { gOrder.push_back("Update"); }
+    void LateUpdate() override { gOrder.push_back("LateUpdate"); }
+    void OnTriggerStay2D(Collider2D*) override { gOrder.push_back("trigger"); }
+    Coroutine EachFrame() {
+        for (;;) {
+            co_await NextFrame();
+            gOrder.push_back("coroutine");
+        }
+    }
+    Coroutine EachEndOfFrame() {
+        for (;;) {
+            co_await EndOfFrame();
+            gOrder.push_back("endOfFrame");
+        }
+    }
+};
+}  // namespace
+
+TEST_F(FrameLoop, CoroutinesTweensAndTriggersRunAtTheirPlace) {
+    Engine::SetRenderHook([] { gOrder.push_back("render"); });
+    auto* a = GameObject::Create("a");
+    a->AddComponent<Scheduled>();
+    a->AddComponent<CircleCollider2D>()->isTrigger = true;
+    GameObject::Create("b")->AddComponent<CircleCollider2D>();
+    gOrder.clear();
+    RunFrames(3);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(gOrder, (V{"Start", "Update", "tween", "LateUpdate", "render", "endOfFrame",                // first
+                         "Update", "coroutine", "trigger", "LateUpdate", "render", "endOfFrame",          // second
+                         "Update", "coroutine", "trigger", "LateUpdate", "render", "endOfFrame"}));       // third
+    // Deactivating the object stops its coroutines for good.
+    a->SetActive(false);
+    a->SetActive(true);
+    gOrder.clear();
+    RunFrames(2);
+    EXPECT_EQ(gOrder, (V{"Update", "trigger", "LateUpdate", "render", "Update", "trigger", "LateUpdate", "render"}));
 }
 
 TEST_F(FrameLoop, GameTimeIsScaledAndClampedRealTimeIsNot) {
