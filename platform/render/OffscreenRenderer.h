@@ -1,0 +1,23 @@
+#pragma once
+// Draws into a surface in memory with SDL's software renderer: no display, no video driver.
+// Used by `--headless --render` for screenshots, and by the render tests and benchmark.
+#include "platform/render/SdlRenderer.h"
+
+struct SDL_Surface;
+
+class OffscreenRenderer final : public SdlRenderer {
+public:
+    // nullptr (with an error logged) when the surface cannot be made.
+    static std::unique_ptr<OffscreenRenderer> Create(int width, int height);
+    ~OffscreenRenderer() override;
+
+    SDL_Surface* surface() const { return surface_; }
+    const char* backendName() const override { return "offscreen"; }
+
+protected:
+    void DoPresent() override;
+
+private:
+    OffscreenRenderer() = default;
+    SDL_Surface* surface_ = nullptr;
+};

@@ -1,0 +1,264 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+uint32_t Pack(Color c) {
+    return uint32_t(ToByte(c.r)) << 24 | uint32_t(ToByte(c.g)) << 16 | uint32_t(ToByte(c.b)) << 8 | ToByte(c.a);
+}
+bool NearZero(float deg) { return std::fabs(std::remainder(deg, 360.f)) < 0.01f; }
+}  // namespace
+
+SdlRenderer::~SdlRenderer() { Detach(); }
+
+void SdlRenderer::Attach(SDL_Renderer* renderer) {
+    sdl_ = renderer;
+    atlas_ = std::make_unique<SpriteAtlas>(renderer);
+    text_ = std::make_unique<TextCache>(renderer, TextCache::Options{});
+    UpdateViewport();
+}
+
+void SdlRenderer::Detach() {
+    text_.reset();
+    atlas_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    sdl_ = nullptr;
+}
+
+Vec2 SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    if (sdl_) SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::UpdateViewport() {
+    Rect v = canvasViewport();
+    scale_ = canvasScale();
+    vx_ = v.x;
+    vy_ = v.y;
+    vw_ = v.width;
+    vh_ = v.height;
+}
+
+void SdlRenderer::DoBeginFrame(Color background) {
+    UpdateViewport();  // the window may have been resized
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_Rect canvas{static_cast<int>(vx_), static_cast<int>(vy_), static_cast<int>(vw_), static_cast<int>(vh_)};
+    SDL_SetRenderDrawColor(sdl_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
+    SDL_RenderFillRect(sdl_, &canvas);
+    SDL_RenderSetClipRect(sdl_, &canvas);
+}
+
+void SdlRenderer::SetClipRect(const Rect& r) {
+    Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});
+    int x0 = std::max(static_cast<int>(std::lround(a.x)), static_cast<int>(vx_));
+    int y0 = std::max(static_cast<int>(std::lround(a.y)), static_cast<int>(vy_));
+    int x1 = std::min(static_cast<int>(std::lround(b.x)), static_cast<int>(vx_ + vw_));
+    int y1 = std::min(static_cast<int>(std::lround(b.y)), static_cast<int>(vy_ + vh_));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // SDL reads an empty clip rectangle as "no clipping": park it off the output instead.
+    if (clip.w == 0 || clip.h == 0) clip = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(sdl_, &clip);
+}
+
+void SdlRenderer::ResetClipRect() {
+    SDL_Rect canvas{static_cast<int>(vx_), static_cast<int>(vy_), static_cast<int>(vw_), static_cast<int>(vh_)};
+    SDL_RenderSetClipRect(sdl_, &canvas);
+}
+
+void SdlRenderer::DoFillRect(const Rect& r, Color color) {
+    Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});
+    SDL_Rect px{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
+    px.w = static_cast<int>(std::lround(b.x)) - px.x;
+    px.h = static_cast<int>(std::lround(b.y)) - px.y;
+    if (px.w <= 0 || px.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(sdl_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderFillRect(sdl_, &px);
+}
+
+void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotation, bool flipX, bool flipY) {
+    if (p.sw <= 0 || p.sh <= 0 || p.size.x <= 0 || p.size.y <= 0) return;
+    const float dw = p.size.x * scale_, dh = p.size.y * scale_;
+    // Smallest level that still has at least the pixels the output shows.
+    size_t level = 0;
+    float f = 1;
+    while (level + 1 < e.levels.size() && p.sw * f * 0.5f >= dw * 0.999f && p.sh * f * 0.5f >= dh * 0.999f) {
+        ++level;
+        f *= 0.5f;
+    }
+    const SpriteAtlas::Level& L = e.levels[level];
+    const float fx = static_cast<float>(L.width) / e.width(), fy = static_cast<float>(L.height) / e.height();
+    SDL_Rect src{static_cast<int>(std::lround(p.sx * fx)), static_cast<int>(std::lround(p.sy * fy)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround((p.sx + p.sw) * fx)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround((p.sy + p.sh) * fy)) - src.y);
+
+    const Vec2 c = ToPixels(p.center);
+    if (NearZero(rotation) && !flipX && !flipY) {
+        // Whole-pixel edges (neighbouring pieces meet); a size within a pixel of the source
+        // snaps to it, which the software renderer copies without scaling.
+        SDL_Rect dst{static_cast<int>(std::lround(c.x - dw * 0.5f)), static_cast<int>(std::lround(c.y - dh * 0.5f)), 0, 0};
+        dst.w = static_cast<int>(std::lround(c.x + dw * 0.5f)) - dst.x;
+        dst.h = static_cast<int>(std::lround(c.y + dh * 0.5f)) - dst.y;
+        if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+            dst.w = src.w;
+            dst.h = src.h;
+        }
+        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(sdl_, L.texture, &src, &dst);
+        return;
+    }
+    SDL_FRect dst{c.x - dw * 0.5f, c.y - dh * 0.5f, dw, dh};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // Counter-clockwise with y up is clockwise's negative on the y-down output.
+    SDL_RenderCopyExF(sdl_, L.texture, &src, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d) {
+    SliceBorders b = d.border.any() ? d.border : (e.info ? e.info->slice : SliceBorders{});
+    const float W = static_cast<float>(e.width()), H = static_cast<float>(e.height());
+    // Source columns and rows of the 3x3 grid, and their size on the canvas.
+    float sx[4] = {0, static_cast<float>(b.left), W - b.right, W};
+    float sy[4] = {0, static_cast<float>(b.top), H - b.bottom, H};
+    const float w = std::fabs(d.size.x), h = std::fabs(d.size.y);
+    float left = b.left * d.borderScale, right = b.right * d.borderScale;
+    float top = b.top * d.borderScale, bottom = b.bottom * d.borderScale;
+    // Smaller than its corners: shrink them in proportion instead of overlapping.
+    if (left + right > w && left + right > 0) {
+        float k = w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > h && top + bottom > 0) {
+        float k = h / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    // Grid lines in the quad's own space (x right, y down from the top-left corner).
+    float dx[4] = {0, left, w - right, w};
+    float dy[4] = {0, top, h - bottom, h};
+    const float rad = d.rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            Piece p;
+            p.sx = sx[col];
+            p.sy = sy[row];
+            p.sw = sx[col + 1] - sx[col];
+            p.sh = sy[row + 1] - sy[row];
+            p.size = {dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            // Piece centre relative to the quad centre, y up; a flip mirrors the grid too.
+            float lx = (dx[col] + dx[col + 1]) * 0.5f - w * 0.5f;
+            float ly = h * 0.5f - (dy[row] + dy[row + 1]) * 0.5f;
+            if (d.flipX) lx = -lx;
+            if (d.flipY) ly = -ly;
+            p.center = {d.center.x + lx * cs - ly * sn, d.center.y + lx * sn + ly * cs};
+            DrawPiece(e, p, d.rotation, d.flipX, d.flipY);
+        }
+    }
+}
+
+void SdlRenderer::DoDrawSprite(const SpriteDraw& d) {
+    if (d.sprite.empty() && NearZero(d.rotation)) {
+        const float w = std::fabs(d.size.x), h = std::fabs(d.size.y);
+        DoFillRect({d.center.x - w * 0.5f, d.center.y - h * 0.5f, w, h}, d.color);
+        return;
+    }
+    SpriteAtlas::Entry& e = d.sprite.empty() ? atlas_->White() : atlas_->Get(d.sprite);
+    const bool placeholder = !d.sprite.empty() && !e.info;
+    SpriteAtlas::Modulate(e, placeholder ? (0xffffff00u | ToByte(d.color.a)) : Pack(d.color));
+    // A negative size mirrors, like a negative scale.
+    const bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
+    if (d.sliced && !placeholder && e.info) {
+        SpriteDraw s = d;
+        s.flipX = flipX;
+        s.flipY = flipY;
+        DrawSliced(e, s);
+        return;
+    }
+    Piece p;
+    const float W = static_cast<float>(e.width()), H = static_cast<float>(e.height());
+    if (placeholder || d.sprite.empty()) {
+        p.sx = p.sy = 0;
+        p.sw = W;
+        p.sh = H;
+    } else {
+        p.sx = d.uv.x * W;
+        p.sy = d.uv.y * H;
+        p.sw = d.uv.width * W;
+        p.sh = d.uv.height * H;
+    }
+    p.center = d.center;
+    p.size = {std::fabs(d.size.x), std::fabs(d.size.y)};
+    DrawPiece(e, p, d.rotation, flipX, flipY);
+}
+
+void SdlRenderer::DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, float rotation, float alpha) {
+    if (!b.texture) return;
+    uint8_t a = ToByte(alpha);
+    if (a != b.alphaMod) {
+        SDL_SetTextureAlphaMod(b.texture, a);
+        b.alphaMod = a;
+    }
+    const Vec2 o = ToPixels(topLeft);
+    // Made for another output scale (window resized since): stretch until it falls out of use.
+    const float k = scale_ / b.scale;
+    const float w = b.width * k * std::fabs(scale.x), h = b.height * k * std::fabs(scale.y);
+    if (NearZero(rotation) && scale.x > 0 && scale.y > 0) {
+        SDL_Rect dst{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                     static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        if (std::abs(dst.w - b.width) <= 1 && std::abs(dst.h - b.height) <= 1) {
+            dst.w = b.width;
+            dst.h = b.height;
+        }
+        SDL_RenderCopy(sdl_, b.texture, nullptr, &dst);
+        return;
+    }
+    // Turned or mirrored about the block's top-left corner.
+    float x = o.x, y = o.y;
+    if (scale.x < 0) x -= w;
+    if (scale.y < 0) y -= h;
+    SDL_FRect dst{x, y, w, h};
+    SDL_FPoint pivot{o.x - x, o.y - y};
+    int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(sdl_, b.texture, nullptr, &dst, -rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DoDrawText(const TextDraw& d) {
+    TextCache::Block& b = text_->Get(d, scale_);
+    DrawTextBlock(b, TextLayout::PlaceBlock(d, b.canvasSize), {1, 1}, 0, d.color.a);
+}
+
+void SdlRenderer::DoDrawTextRun(const TextRunDraw& d) {
+    TextDraw t;
+    t.text = d.text;
+    t.style = d.style;
+    t.fontSize = d.fontSize;
+    t.color = d.color;
+    t.align = HAlign::Left;
+    t.richText = false;
+    // Rasterised at the unscaled size, so a label being scaled does not re-render every frame.
+    TextCache::Block& b = text_->Get(t, scale_);
+    DrawTextBlock(b, d.origin, d.scale, d.rotation, d.color.a);
+}
+
+bool SdlRenderer::ReadPixels(PixelImage& out) {
+    if (!sdl_) return false;
+    Vec2 size = outputSize();
+    out.width = static_cast<int>(size.x);
+    out.height = static_cast<int>(size.y);
+    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA8888, out.pixels.data(), out.width * 4) != 0) {
+        Debug::LogError(fmt::format("reading the frame back failed: {}", SDL_GetError()));
+        return false;
+    }
+    for (auto& p : out.pixels) p |= 0xff;  // the screen has no transparency
+    return true;
+}
