@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/SoftwareBlit.h"
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
@@ -19,7 +20,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     }
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
     r->surface_ = surface;
-    r->Attach(sdl);
+    r->Attach(sdl, true);
     return r;
 }
 
@@ -31,4 +32,17 @@ OffscreenRenderer::~OffscreenRenderer() {
 void OffscreenRenderer::DoPresent() {
     // Nothing to show: the surface is the frame. Run the queued draws so it is complete.
     SDL_RenderFlush(sdlRenderer());
+}
+
+bool OffscreenRenderer::DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
+                                   const SDL_Rect& clip, uint32_t modulation, bool blend) {
+    SDL_RenderFlush(sdlRenderer());  // SDL's queued draws land first
+    SoftwareBlit::Copy(src, srcRect, surface_, dst, clip, modulation, blend);
+    return true;
+}
+
+bool OffscreenRenderer::DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) {
+    SDL_RenderFlush(sdlRenderer());
+    SoftwareBlit::Fill(surface_, rect, clip, rgba);
+    return true;
 }

@@ -13,14 +13,17 @@ uint32_t Pack(Color c) {
     return uint32_t(ToByte(c.r)) << 24 | uint32_t(ToByte(c.g)) << 16 | uint32_t(ToByte(c.b)) << 8 | ToByte(c.a);
 }
 bool NearZero(float deg) { return std::fabs(std::remainder(deg, 360.f)) < 0.01f; }
+int Round(float v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
 
 SdlRenderer::~SdlRenderer() { Detach(); }
 
-void SdlRenderer::Attach(SDL_Renderer* renderer) {
+void SdlRenderer::Attach(SDL_Renderer* renderer, bool keepPixels) {
     sdl_ = renderer;
-    atlas_ = std::make_unique<SpriteAtlas>(renderer);
-    text_ = std::make_unique<TextCache>(renderer, TextCache::Options{});
+    atlas_ = std::make_unique<SpriteAtlas>(renderer, keepPixels);
+    TextCache::Options text;
+    text.keepPixels = keepPixels;
+    text_ = std::make_unique<TextCache>(renderer, text);
     UpdateViewport();
 }
 
@@ -44,49 +47,55 @@ void SdlRenderer::UpdateViewport() {
     vy_ = v.y;
     vw_ = v.width;
     vh_ = v.height;
+    canvas_ = {Round(vx_), Round(vy_), Round(vw_), Round(vh_)};
+}
+
+void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(sdl_, &clip_);
+}
+
+void SdlRenderer::Fill(const SDL_Rect& rect, uint32_t rgba) {
+    if (DirectFill(rect, clip_, rgba)) return;
+    const uint8_t a = rgba & 0xff;
+    SDL_SetRenderDrawBlendMode(sdl_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, a);
+    SDL_RenderFillRect(sdl_, &rect);
 }
 
 void SdlRenderer::DoBeginFrame(Color background) {
     UpdateViewport();  // the window may have been resized
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    SDL_Rect canvas{static_cast<int>(vx_), static_cast<int>(vy_), static_cast<int>(vw_), static_cast<int>(vh_)};
-    SDL_SetRenderDrawColor(sdl_, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    SDL_RenderFillRect(sdl_, &canvas);
-    SDL_RenderSetClipRect(sdl_, &canvas);
+    const Vec2 out = outputSize();
+    const SDL_Rect all{0, 0, static_cast<int>(out.x), static_cast<int>(out.y)};
+    ApplyClip(all);
+    // Bars only where the canvas leaves any: a full-output fill costs as much as a sprite layer.
+    if (canvas_.x > 0 || canvas_.y > 0 || canvas_.w < all.w || canvas_.h < all.h) Fill(all, 0x000000ff);
+    Fill(canvas_, Pack({background.r, background.g, background.b, 1}));
+    ApplyClip(canvas_);
 }
 
 void SdlRenderer::SetClipRect(const Rect& r) {
     Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});
-    int x0 = std::max(static_cast<int>(std::lround(a.x)), static_cast<int>(vx_));
-    int y0 = std::max(static_cast<int>(std::lround(a.y)), static_cast<int>(vy_));
-    int x1 = std::min(static_cast<int>(std::lround(b.x)), static_cast<int>(vx_ + vw_));
-    int y1 = std::min(static_cast<int>(std::lround(b.y)), static_cast<int>(vy_ + vh_));
+    int x0 = std::max(Round(a.x), canvas_.x), y0 = std::max(Round(a.y), canvas_.y);
+    int x1 = std::min(Round(b.x), canvas_.x + canvas_.w), y1 = std::min(Round(b.y), canvas_.y + canvas_.h);
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     // SDL reads an empty clip rectangle as "no clipping": park it off the output instead.
     if (clip.w == 0 || clip.h == 0) clip = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(sdl_, &clip);
+    ApplyClip(clip);
 }
 
-void SdlRenderer::ResetClipRect() {
-    SDL_Rect canvas{static_cast<int>(vx_), static_cast<int>(vy_), static_cast<int>(vw_), static_cast<int>(vh_)};
-    SDL_RenderSetClipRect(sdl_, &canvas);
-}
+void SdlRenderer::ResetClipRect() { ApplyClip(canvas_); }
 
 void SdlRenderer::DoFillRect(const Rect& r, Color color) {
     Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});
-    SDL_Rect px{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
-    px.w = static_cast<int>(std::lround(b.x)) - px.x;
-    px.h = static_cast<int>(std::lround(b.y)) - px.y;
-    if (px.w <= 0 || px.h <= 0) return;
-    SDL_SetRenderDrawBlendMode(sdl_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderFillRect(sdl_, &px);
+    SDL_Rect px{Round(a.x), Round(a.y), 0, 0};
+    px.w = Round(b.x) - px.x;
+    px.h = Round(b.y) - px.y;
+    if (px.w > 0 && px.h > 0) Fill(px, Pack(color));
 }
 
-void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotation, bool flipX, bool flipY) {
+void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotation, bool flipX, bool flipY,
+                            uint32_t mod) {
     if (p.sw <= 0 || p.sh <= 0 || p.size.x <= 0 || p.size.y <= 0) return;
     const float dw = p.size.x * scale_, dh = p.size.y * scale_;
     // Smallest level that still has at least the pixels the output shows.
@@ -98,31 +107,36 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
     }
     const SpriteAtlas::Level& L = e.levels[level];
     const float fx = static_cast<float>(L.width) / e.width(), fy = static_cast<float>(L.height) / e.height();
-    SDL_Rect src{static_cast<int>(std::lround(p.sx * fx)), static_cast<int>(std::lround(p.sy * fy)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround((p.sx + p.sw) * fx)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround((p.sy + p.sh) * fy)) - src.y);
+    SDL_Rect src{Round(p.sx * fx), Round(p.sy * fy), 0, 0};
+    src.w = std::max(1, Round((p.sx + p.sw) * fx) - src.x);
+    src.h = std::max(1, Round((p.sy + p.sh) * fy) - src.y);
 
     const Vec2 c = ToPixels(p.center);
     if (NearZero(rotation) && !flipX && !flipY) {
         // Whole-pixel edges (neighbouring pieces meet); a size within a pixel of the source
-        // snaps to it, which the software renderer copies without scaling.
-        SDL_Rect dst{static_cast<int>(std::lround(c.x - dw * 0.5f)), static_cast<int>(std::lround(c.y - dh * 0.5f)), 0, 0};
-        dst.w = static_cast<int>(std::lround(c.x + dw * 0.5f)) - dst.x;
-        dst.h = static_cast<int>(std::lround(c.y + dh * 0.5f)) - dst.y;
+        // snaps to it, which copies without scaling.
+        SDL_Rect dst{Round(c.x - dw * 0.5f), Round(c.y - dh * 0.5f), 0, 0};
+        dst.w = Round(c.x + dw * 0.5f) - dst.x;
+        dst.h = Round(c.y + dh * 0.5f) - dst.y;
         if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
             dst.w = src.w;
             dst.h = src.h;
         }
-        if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(sdl_, L.texture, &src, &dst);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        const bool blend = !e.opaque || (mod & 0xff) != 0xff;
+        if (L.pixels && DirectCopy(L.pixels, src, dst, clip_, mod, blend)) return;
+        if (SDL_Texture* t = atlas_->Texture(e, level, mod)) SDL_RenderCopy(sdl_, t, &src, &dst);
         return;
     }
+    SDL_Texture* t = atlas_->Texture(e, level, mod);
+    if (!t) return;
     SDL_FRect dst{c.x - dw * 0.5f, c.y - dh * 0.5f, dw, dh};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // Counter-clockwise with y up is clockwise's negative on the y-down output.
-    SDL_RenderCopyExF(sdl_, L.texture, &src, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(sdl_, t, &src, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d) {
+void SdlRenderer::DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d, uint32_t mod) {
     SliceBorders b = d.border.any() ? d.border : (e.info ? e.info->slice : SliceBorders{});
     const float W = static_cast<float>(e.width()), H = static_cast<float>(e.height());
     // Source columns and rows of the 3x3 grid, and their size on the canvas.
@@ -160,7 +174,7 @@ void SdlRenderer::DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d) {
             if (d.flipX) lx = -lx;
             if (d.flipY) ly = -ly;
             p.center = {d.center.x + lx * cs - ly * sn, d.center.y + lx * sn + ly * cs};
-            DrawPiece(e, p, d.rotation, d.flipX, d.flipY);
+            DrawPiece(e, p, d.rotation, d.flipX, d.flipY, mod);
         }
     }
 }
@@ -173,14 +187,14 @@ void SdlRenderer::DoDrawSprite(const SpriteDraw& d) {
     }
     SpriteAtlas::Entry& e = d.sprite.empty() ? atlas_->White() : atlas_->Get(d.sprite);
     const bool placeholder = !d.sprite.empty() && !e.info;
-    SpriteAtlas::Modulate(e, placeholder ? (0xffffff00u | ToByte(d.color.a)) : Pack(d.color));
+    const uint32_t mod = placeholder ? (0xffffff00u | ToByte(d.color.a)) : Pack(d.color);
     // A negative size mirrors, like a negative scale.
     const bool flipX = d.flipX != (d.size.x < 0), flipY = d.flipY != (d.size.y < 0);
     if (d.sliced && !placeholder && e.info) {
         SpriteDraw s = d;
         s.flipX = flipX;
         s.flipY = flipY;
-        DrawSliced(e, s);
+        DrawSliced(e, s, mod);
         return;
     }
     Piece p;
@@ -197,30 +211,29 @@ void SdlRenderer::DoDrawSprite(const SpriteDraw& d) {
     }
     p.center = d.center;
     p.size = {std::fabs(d.size.x), std::fabs(d.size.y)};
-    DrawPiece(e, p, d.rotation, flipX, flipY);
+    DrawPiece(e, p, d.rotation, flipX, flipY, mod);
 }
 
 void SdlRenderer::DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, float rotation, float alpha) {
-    if (!b.texture) return;
-    uint8_t a = ToByte(alpha);
-    if (a != b.alphaMod) {
-        SDL_SetTextureAlphaMod(b.texture, a);
-        b.alphaMod = a;
-    }
+    if (b.width <= 0 || b.height <= 0) return;
+    const uint8_t a = ToByte(alpha);
     const Vec2 o = ToPixels(topLeft);
     // Made for another output scale (window resized since): stretch until it falls out of use.
     const float k = scale_ / b.scale;
     const float w = b.width * k * std::fabs(scale.x), h = b.height * k * std::fabs(scale.y);
     if (NearZero(rotation) && scale.x > 0 && scale.y > 0) {
-        SDL_Rect dst{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                     static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        SDL_Rect dst{Round(o.x), Round(o.y), Round(w), Round(h)};
         if (std::abs(dst.w - b.width) <= 1 && std::abs(dst.h - b.height) <= 1) {
             dst.w = b.width;
             dst.h = b.height;
         }
-        SDL_RenderCopy(sdl_, b.texture, nullptr, &dst);
+        const SDL_Rect src{0, 0, b.width, b.height};
+        if (b.pixels && DirectCopy(b.pixels, src, dst, clip_, 0xffffff00u | a, true)) return;
+        if (SDL_Texture* t = text_->Texture(b, a)) SDL_RenderCopy(sdl_, t, nullptr, &dst);
         return;
     }
+    SDL_Texture* t = text_->Texture(b, a);
+    if (!t) return;
     // Turned or mirrored about the block's top-left corner.
     float x = o.x, y = o.y;
     if (scale.x < 0) x -= w;
@@ -228,7 +241,7 @@ void SdlRenderer::DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, f
     SDL_FRect dst{x, y, w, h};
     SDL_FPoint pivot{o.x - x, o.y - y};
     int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(sdl_, b.texture, nullptr, &dst, -rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(sdl_, t, nullptr, &dst, -rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DoDrawText(const TextDraw& d) {

@@ -2,6 +2,9 @@
 // Drawing shared by the SDL backends (window and off-screen): the canvas is mapped onto the
 // output by this class's own viewport maths (SDL's logical size is not used), so each quad's
 // size in output pixels is known and the nearest texture level can be copied unscaled.
+// A backend may take axis-aligned copies and fills itself (DirectCopy / DirectFill).
+#include <SDL_rect.h>
+
 #include <memory>
 
 #include "platform/render/Renderer.h"
@@ -24,10 +27,19 @@ public:
 
 protected:
     SdlRenderer() = default;
-    // Takes the renderer; call once from the backend's constructor.
-    void Attach(SDL_Renderer* renderer);
+    // Takes the renderer; call once from the backend's constructor. With keepPixels, sprites and
+    // text keep their surfaces for DirectCopy.
+    void Attach(SDL_Renderer* renderer, bool keepPixels);
     // Textures and the SDL renderer, before the backend frees what the renderer draws into.
     void Detach();
+
+    // Axis-aligned copy of an ARGB8888 surface (modulation 0xRRGGBBAA) or a fill, clipped to
+    // `clip` (output pixels); false leaves it to SDL.
+    virtual bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
+                            const SDL_Rect& clip, uint32_t modulation, bool blend) {
+        return false;
+    }
+    virtual bool DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) { return false; }
 
     void DoBeginFrame(Color background) override;
     void DoDrawSprite(const SpriteDraw& d) override;
@@ -40,10 +52,12 @@ private:
         float sx, sy, sw, sh;  // source rectangle in full-raster pixels
         Vec2 center, size;     // canvas units
     };
-    void DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotation, bool flipX, bool flipY);
-    void DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d);
+    void DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotation, bool flipX, bool flipY, uint32_t mod);
+    void DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d, uint32_t mod);
     void DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, float rotation, float alpha);
+    void Fill(const SDL_Rect& rect, uint32_t rgba);
     void UpdateViewport();
+    void ApplyClip(const SDL_Rect& clip);
     Vec2 ToPixels(Vec2 canvas) const {
         return {vx_ + canvas.x * scale_, vy_ + (kCanvasSize.y - canvas.y) * scale_};
     }
@@ -52,4 +66,6 @@ private:
     std::unique_ptr<SpriteAtlas> atlas_;
     std::unique_ptr<TextCache> text_;
     float scale_ = 0.5f, vx_ = 0, vy_ = 0, vw_ = 540, vh_ = 960;
+    SDL_Rect canvas_{0, 0, 540, 960};
+    SDL_Rect clip_{0, 0, 540, 960};
 };

@@ -21,7 +21,7 @@ bool FullyOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
     white_ = Solid(0xffffffff);
     magenta_ = Solid(0xffff00ff);
 }
@@ -29,13 +29,15 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer) : renderer_(renderer) {
 SpriteAtlas::~SpriteAtlas() {
     for (auto& [name, e] : entries_)
         if (e) Release(*e);
-    Release(*white_);
-    Release(*magenta_);
+    if (white_) Release(*white_);
+    if (magenta_) Release(*magenta_);
 }
 
 void SpriteAtlas::Release(Entry& e) {
-    for (auto& l : e.levels)
+    for (auto& l : e.levels) {
         if (l.texture) SDL_DestroyTexture(l.texture);
+        if (l.pixels) SDL_FreeSurface(l.pixels);
+    }
     e.levels.clear();
 }
 
@@ -70,7 +72,7 @@ SDL_Surface* SpriteAtlas::HalfSize(SDL_Surface* src) {
                 b += (p & 0xff) * pa;
             }
             // Colour weighted by coverage, so transparent neighbours do not darken edges.
-            out[x] = a == 0 ? 0 : ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+            out[x] = a == 0 ? 0 : (((a + 2) / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
         }
     }
     return dst;
@@ -80,26 +82,25 @@ std::unique_ptr<SpriteAtlas::Entry> SpriteAtlas::Build(SDL_Surface* argb, const 
     auto e = std::make_unique<Entry>();
     e->info = info;
     e->opaque = FullyOpaque(argb);
-    const SDL_BlendMode blend = e->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_Surface* level = argb;
+    SDL_Surface* level = SDL_DuplicateSurface(argb);
     for (int i = 0; i < kMaxLevels && level; ++i) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, level);
-        if (!t) {
-            Debug::LogWarning(fmt::format("sprite texture: {}", SDL_GetError()));
-            break;
+        Level l;
+        l.width = level->w;
+        l.height = level->h;
+        if (!keepPixels_) {
+            l.texture = SDL_CreateTextureFromSurface(renderer_, level);
+            if (!l.texture) {
+                Debug::LogWarning(fmt::format("sprite texture: {}", SDL_GetError()));
+                SDL_FreeSurface(level);
+                break;
+            }
         }
-        SDL_SetTextureBlendMode(t, blend);
-        e->levels.push_back({t, level->w, level->h});
-        if (std::max(level->w, level->h) <= kMinLevelSize) break;
-        SDL_Surface* next = HalfSize(level);
-        if (level != argb) SDL_FreeSurface(level);
+        SDL_Surface* next = i + 1 < kMaxLevels && std::max(level->w, level->h) > kMinLevelSize ? HalfSize(level) : nullptr;
+        if (keepPixels_) l.pixels = level;
+        else SDL_FreeSurface(level);
+        e->levels.push_back(l);
         level = next;
-        if (i + 1 == kMaxLevels && level) {
-            SDL_FreeSurface(level);
-            level = nullptr;
-        }
     }
-    if (level && level != argb) SDL_FreeSurface(level);
     if (e->levels.empty()) return nullptr;
     return e;
 }
@@ -127,19 +128,28 @@ SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
             Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", name,
                                           IMG_GetError()));
     }
-    // A null entry stands for the placeholder, so the failure is logged only once.
     auto& slot = entries_[std::string(name)];
     slot = std::move(entry);
     return slot ? *slot : *magenta_;
 }
 
-void SpriteAtlas::Modulate(Entry& e, uint32_t rgba) {
-    if (e.modulation == rgba) return;
-    e.modulation = rgba;
-    const SDL_BlendMode blend = e.opaque && (rgba & 0xff) == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    for (auto& l : e.levels) {
-        SDL_SetTextureBlendMode(l.texture, blend);
+SDL_Texture* SpriteAtlas::Texture(Entry& e, size_t level, uint32_t rgba) {
+    Level& l = e.levels[level];
+    if (!l.texture && l.pixels) {
+        l.texture = SDL_CreateTextureFromSurface(renderer_, l.pixels);
+        l.modulation = 0xffffffff;
+        l.blend = -1;
+    }
+    if (!l.texture) return nullptr;
+    if (l.modulation != rgba) {
         SDL_SetTextureColorMod(l.texture, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff);
         SDL_SetTextureAlphaMod(l.texture, rgba & 0xff);
+        l.modulation = rgba;
     }
+    const int blend = e.opaque && (rgba & 0xff) == 0xff ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (l.blend != blend) {
+        SDL_SetTextureBlendMode(l.texture, static_cast<SDL_BlendMode>(blend));
+        l.blend = blend;
+    }
+    return l.texture;
 }

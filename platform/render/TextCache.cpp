@@ -34,7 +34,10 @@ void CompositeMax(SDL_Surface* run, SDL_Surface* block, int ox, int oy, uint8_t 
 TextCache::Block& TextCache::Block::operator=(Block&& o) noexcept {
     if (this != &o) {
         if (texture) SDL_DestroyTexture(texture);
+        if (pixels) SDL_FreeSurface(pixels);
         texture = o.texture;
+        pixels = o.pixels;
+        o.pixels = nullptr;
         width = o.width;
         height = o.height;
         canvasSize = o.canvasSize;
@@ -47,6 +50,7 @@ TextCache::Block& TextCache::Block::operator=(Block&& o) noexcept {
 
 TextCache::Block::~Block() {
     if (texture) SDL_DestroyTexture(texture);
+    if (pixels) SDL_FreeSurface(pixels);
 }
 
 size_t TextCache::KeyHash::operator()(const Key& k) const {
@@ -60,7 +64,7 @@ size_t TextCache::KeyHash::operator()(const Key& k) const {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, Options options)
-    : renderer_(renderer), cache_(options.maxEntries, options.maxBytes) {}
+    : renderer_(renderer), keepPixels_(options.keepPixels), cache_(options.maxEntries, options.maxBytes) {}
 
 TextCache::~TextCache() {
     cache_.Clear();  // textures go before the fonts and the renderer
@@ -125,13 +129,17 @@ TextCache::Block TextCache::Render(const TextDraw& d, float scale, int pixelSize
         if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
             SDL_memset(surface->pixels, 0, static_cast<size_t>(surface->pitch) * h);
             for (auto& p : placed) CompositeMax(p.surface, surface, p.x, p.y, p.alpha);
-            block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-            if (block.texture) {
-                SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+            if (keepPixels_) {
+                block.pixels = surface;
+            } else {
+                block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (block.texture) SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(surface);
+            }
+            if (block.pixels || block.texture) {
                 block.width = w;
                 block.height = h;
             }
-            SDL_FreeSurface(surface);
         }
     }
     for (auto& p : placed) SDL_FreeSurface(p.surface);
@@ -154,4 +162,18 @@ TextCache::Block& TextCache::Get(const TextDraw& d, float scale) {
     Block b = Render(d, scale, pixelSize);
     size_t cost = static_cast<size_t>(b.width) * b.height * 4 + key.text.size() + 64;
     return cache_.Put(std::move(key), std::move(b), cost);
+}
+
+SDL_Texture* TextCache::Texture(Block& b, uint8_t alpha) {
+    if (!b.texture && b.pixels) {
+        b.texture = SDL_CreateTextureFromSurface(renderer_, b.pixels);
+        if (b.texture) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+        b.alphaMod = 255;
+    }
+    if (!b.texture) return nullptr;
+    if (b.alphaMod != alpha) {
+        SDL_SetTextureAlphaMod(b.texture, alpha);
+        b.alphaMod = alpha;
+    }
+    return b.texture;
 }

@@ -2,7 +2,8 @@
 // Text rendered into textures for one SDL renderer, kept in a bounded LRU keyed by
 // (string, size, colour, font, wrap width, alignment). Text is rasterised at the size it covers
 // on the output, so a cached block is drawn as one unscaled copy. Alpha is not part of the key:
-// fades modulate the cached texture.
+// fades modulate the cached texture. With keepPixels (the off-screen target) a block keeps its
+// ARGB8888 surface for direct copies and gets an SDL texture only when SDL has to draw it.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 class TextCache {
@@ -19,10 +21,12 @@ public:
     struct Options {
         size_t maxEntries = 512;
         size_t maxBytes = 24u << 20;
+        bool keepPixels = false;
     };
     struct Block {
-        SDL_Texture* texture = nullptr;  // nullptr: nothing visible (or no font)
-        int width = 0, height = 0;       // texture pixels
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        int width = 0, height = 0;       // pixels; 0: nothing visible (or no font)
         Vec2 canvasSize;                 // laid-out size in canvas units (for placement)
         float scale = 1;                 // output pixels per canvas unit it was made for
         uint8_t alphaMod = 255;          // last alpha set on the texture
@@ -39,6 +43,8 @@ public:
 
     // The block for `d` at `scale` output pixels per canvas unit, rendered on a miss.
     Block& Get(const TextDraw& d, float scale);
+    // The block's texture with its alpha mod set; made on demand.
+    SDL_Texture* Texture(Block& b, uint8_t alpha);
     size_t size() const { return cache_.size(); }
     size_t bytes() const { return cache_.cost(); }
 
@@ -59,6 +65,7 @@ private:
     TTF_Font* Font(FontStyle style, int pixelSize);
 
     SDL_Renderer* renderer_;
+    bool keepPixels_;
     LruCache<Key, Block, KeyHash> cache_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     bool warned_ = false;

@@ -32,7 +32,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
         Debug::LogError(fmt::format("window: no renderer ({})", SDL_GetError()));
         return nullptr;
     }
-    r->Attach(sdl);
+    r->Attach(sdl, false);
     r->limiter_.SetTargetFrameRate(o.targetFrameRate);
     return r;
 }

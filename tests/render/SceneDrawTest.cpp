@@ -242,3 +242,38 @@ TEST_F(SceneDraw, NullBackendCountsDrawsAndStillReportsMissingSprites) {
     EXPECT_FALSE(pipeline->renderer().SaveScreenshot((dataFolder / "x.png").string()));
     EXPECT_TRUE(Logged(LogLevel::Error, "--render"));
 }
+
+TEST_F(SceneDraw, BlendingAndTintAgreeWhetherCopiedStraightOrTurned) {
+    // Straight copies (scaled or not) are blended by our own loops, turned ones by SDL: both must
+    // give the same colours.
+    WritePng(spriteDir, "glass", 200, 200, [](int, int) { return 0xff000080u; });  // red, half covering
+    WriteSolidPng(spriteDir, "white", 200, 200, kWhite);
+    StartPipeline();
+    MakeCamera(Color::FromRGBA(0x0000ffff));
+    SpriteRenderer* sr = MakeSprite("S", "glass", {0, 0});
+    struct Case {
+        const char* sprite;
+        Color color;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"glass", Color::white(), 0x80007f},
+        {"white", Color::FromRGBA(0x00ff0080), 0x00807f},  // tint and fade
+        {"white", Color::FromRGBA(0xffffff80), 0x8080ff},  // a solid sprite fading
+        {"white", Color::FromRGBA(0xff8000ff), 0xff8000},  // tint only
+    };
+    const float rotations[] = {0, 90};
+    const float scales[] = {1, 0.7f};
+    for (const Case& c : cases)
+        for (float rot : rotations)
+            for (float scale : scales) {
+                sr->sprite = c.sprite;
+                sr->color = c.color;
+                sr->transform()->localEulerAngles = {0, 0, rot};
+                sr->transform()->localScale = {scale, scale, 1};
+                const uint32_t got = AtWorld(Frame(), {0.2f, 0.3f});
+                for (int shift : {16, 8, 0})
+                    EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((c.expected >> shift) & 0xff), 2)
+                        << c.sprite << " rot " << rot << " scale " << scale << " got " << std::hex << got;
+            }
+}

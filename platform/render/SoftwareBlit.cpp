@@ -1,0 +1,147 @@
+#include "platform/render/SoftwareBlit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }  // exact for v <= 255 * 255
+
+struct Mod {
+    uint32_t r, g, b, a;
+    bool tinted;  // anything but opaque white
+    explicit Mod(uint32_t rgba)
+        : r(rgba >> 24), g((rgba >> 16) & 0xff), b((rgba >> 8) & 0xff), a(rgba & 0xff), tinted(rgba != 0xffffffffu) {}
+};
+
+// One pixel, straight alpha: the source modulated, then over the destination (which stays opaque).
+inline uint32_t BlendPixel(uint32_t s, uint32_t d, const Mod& m, bool blend) {
+    uint32_t sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff, sa = s >> 24;
+    if (m.tinted) {
+        sr = Div255(sr * m.r);
+        sg = Div255(sg * m.g);
+        sb = Div255(sb * m.b);
+        sa = Div255(sa * m.a);
+    }
+    if (!blend) return 0xff000000u | sr << 16 | sg << 8 | sb;
+    const uint32_t na = 255 - sa;
+    const uint32_t r = Div255(sr * sa + ((d >> 16) & 0xff) * na);
+    const uint32_t g = Div255(sg * sa + ((d >> 8) & 0xff) * na);
+    const uint32_t b = Div255(sb * sa + (d & 0xff) * na);
+    return 0xff000000u | r << 16 | g << 8 | b;
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+inline __m128i AlphaOf(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+// Two pixels in 16-bit lanes (B G R A each).
+inline __m128i Blend2(__m128i s, __m128i d, __m128i mod, bool tinted, bool blend) {
+    if (tinted) s = Div255x8(_mm_mullo_epi16(s, mod));
+    if (!blend) return s;
+    const __m128i a = AlphaOf(s), na = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, na)));
+}
+#endif
+
+void Row(const uint32_t* src, uint32_t* dst, int n, const Mod& m, bool blend) {
+    int x = 0;
+    if (!blend && !m.tinted) {
+        for (; x < n; ++x) dst[x] = src[x] | 0xff000000u;
+        return;
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i mod = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.r), static_cast<short>(m.g),
+                                      static_cast<short>(m.b), static_cast<short>(m.a), static_cast<short>(m.r),
+                                      static_cast<short>(m.g), static_cast<short>(m.b));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        if (blend) {
+            // Whole groups of transparent or (untinted) solid pixels are common: skip the maths.
+            const __m128i alpha = _mm_and_si128(s, alphaMask);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+            if (!m.tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+                continue;
+            }
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i lo = Blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod, m.tinted, blend);
+        const __m128i hi = Blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod, m.tinted, blend);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(_mm_packus_epi16(lo, hi), alphaMask));
+    }
+#endif
+    for (; x < n; ++x) dst[x] = BlendPixel(src[x], dst[x], m, blend);
+}
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE; }
+
+}  // namespace
+
+void SoftwareBlit::Copy(const SDL_Surface* src, const SDL_Rect& s, SDL_Surface* dst, const SDL_Rect& d,
+                        const SDL_Rect& clip, uint32_t modulation, bool blend) {
+    if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) return;
+    SDL_Rect bounds{0, 0, dst->w, dst->h}, area, out;
+    if (!Intersect(bounds, clip, area) || !Intersect(area, d, out)) return;
+    const Mod m(modulation);
+    if (m.a == 0 && blend) return;
+    const auto* srcBase = static_cast<const uint8_t*>(src->pixels);
+    auto* dstBase = static_cast<uint8_t*>(dst->pixels);
+    const bool scaled = s.w != d.w || s.h != d.h;
+
+    // Nearest source column of each destination column (16.16 fixed point, pixel centres), and
+    // the row gathered from them, so scaled copies run the same row loop.
+    thread_local std::vector<int> columns;
+    thread_local std::vector<uint32_t> gathered;
+    const int64_t stepX = (static_cast<int64_t>(s.w) << 16) / d.w, stepY = (static_cast<int64_t>(s.h) << 16) / d.h;
+    if (scaled) {
+        columns.resize(static_cast<size_t>(out.w));
+        gathered.resize(static_cast<size_t>(out.w));
+        for (int i = 0; i < out.w; ++i) {
+            const int64_t fx = static_cast<int64_t>(out.x - d.x + i) * stepX + stepX / 2;
+            columns[i] = s.x + std::min(static_cast<int>(fx >> 16), s.w - 1);
+        }
+    }
+    for (int y = 0; y < out.h; ++y) {
+        int sy = s.y + out.y - d.y + y;
+        if (scaled) {
+            const int64_t fy = static_cast<int64_t>(out.y - d.y + y) * stepY + stepY / 2;
+            sy = s.y + std::min(static_cast<int>(fy >> 16), s.h - 1);
+        }
+        const auto* srow = reinterpret_cast<const uint32_t*>(srcBase + static_cast<size_t>(sy) * src->pitch);
+        auto* drow = reinterpret_cast<uint32_t*>(dstBase + static_cast<size_t>(out.y + y) * dst->pitch) + out.x;
+        const uint32_t* sp = srow + s.x + (out.x - d.x);
+        if (scaled) {
+            for (int x = 0; x < out.w; ++x) gathered[x] = srow[columns[x]];
+            sp = gathered.data();
+        }
+        Row(sp, drow, out.w, m, blend);
+    }
+}
+
+void SoftwareBlit::Fill(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) {
+    SDL_Rect bounds{0, 0, dst->w, dst->h}, area, out;
+    if (!Intersect(bounds, clip, area) || !Intersect(area, rect, out)) return;
+    const uint32_t a = rgba & 0xff;
+    if (a == 0) return;
+    const uint32_t argb = a << 24 | rgba >> 8;
+    auto* base = static_cast<uint8_t*>(dst->pixels);
+    thread_local std::vector<uint32_t> colour;
+    if (a != 255) colour.assign(static_cast<size_t>(out.w), argb);
+    const Mod plain(0xffffffffu);
+    for (int y = 0; y < out.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(out.y + y) * dst->pitch) + out.x;
+        if (a == 255) std::fill(row, row + out.w, 0xff000000u | argb);
+        else Row(colour.data(), row, out.w, plain, true);
+    }
+}
