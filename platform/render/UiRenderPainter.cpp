@@ -41,3 +41,8 @@ void UiRenderPainter::DrawText(const UiTextDraw& d) {
     t.color = d.color;
     renderer_.DrawTextRun(t);
 }
+
+void UiRenderPainter::SetClip(const Rect* canvasRect) {
+    if (canvasRect) renderer_.SetClipRect(*canvasRect);
+    else renderer_.ResetClipRect();
+}

@@ -10,6 +10,7 @@ public:
     explicit UiRenderPainter(Renderer& renderer) : renderer_(renderer) {}
     void DrawImage(const UiImageDraw& d) override;
     void DrawText(const UiTextDraw& d) override;
+    void SetClip(const Rect* canvasRect) override;
 
 private:
     Renderer& renderer_;

@@ -11,9 +11,9 @@ enum class AnimProperty {
     LocalPosition,   // Vec3
     LocalScale,      // Vec3
     LocalRotationZ,  // value.x, degrees
-    Alpha,           // value.x: a Graphic's colour alpha, else a CanvasGroup's alpha
+    Alpha,           // value.x: a Graphic's or SpriteRenderer's colour alpha, else a CanvasGroup's
     Active,          // value.x > 0.5
-    Sprite,          // sprite names of an Image (or a sprite renderer)
+    Sprite,          // sprite names of a SpriteRenderer (world) or an Image (UI)
 };
 
 struct Keyframe {

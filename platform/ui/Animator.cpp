@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -112,6 +113,7 @@ void Animator::Apply(const AnimationClip& clip, float t) {
         case AnimProperty::Alpha: {
             float a = Sample(track, t).x;
             if (auto* g = go->GetComponent<Graphic>()) g->SetAlpha(a);
+            else if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->color.a = a;
             else if (auto* cg = go->GetComponent<CanvasGroup>()) cg->alpha = a;
             break;
         }
@@ -122,7 +124,8 @@ void Animator::Apply(const AnimationClip& clip, float t) {
         }
         case AnimProperty::Sprite: {
             const std::string& name = track.keys[KeyAt(track.keys, t)].sprite;
-            if (auto* img = go->GetComponent<Image>()) img->sprite = name;
+            if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->sprite = name;
+            else if (auto* img = go->GetComponent<Image>()) img->sprite = name;
             break;
         }
         }

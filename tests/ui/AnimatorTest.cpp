@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Animator.h"
 
 using namespace uitest;
@@ -12,7 +13,7 @@ class AnimatorStates : public EngineFixture {};
 TEST_F(AnimatorStates, TriggerPlaysAClipOnGameTimeAndHoldsOrMovesOn) {
     auto* board = GameObject::Create("BoardAnimator");
     auto* cat = GameObject::Create("Cat", board->transform());
-    cat->AddComponent<Image>()->sprite = "cat_idle";
+    cat->AddComponent<SpriteRenderer>()->sprite = "cat_idle";
     auto* anim = board->AddComponent<Animator>();
     anim->AddClip(AnimationClip::Named("In")
                       .Vector("", AnimProperty::LocalPosition, {{0, {0, 600, 0}}, {0.5f, {0, 0, 0}}})
@@ -35,12 +36,12 @@ TEST_F(AnimatorStates, TriggerPlaysAClipOnGameTimeAndHoldsOrMovesOn) {
     EXPECT_FALSE(anim->isPlaying());
 
     anim->SetTrigger("HitBall");
-    EXPECT_EQ(cat->GetComponent<Image>()->sprite, "cat_swing");
+    EXPECT_EQ(cat->GetComponent<SpriteRenderer>()->sprite, "cat_swing");
     RunSeconds(0.1);
     EXPECT_NEAR(cat->transform()->localEulerAngles.z, -30, 0.5f);
     EXPECT_EQ(idleEntered, 0);
     RunSeconds(0.15);
-    EXPECT_EQ(cat->GetComponent<Image>()->sprite, "cat_idle");
+    EXPECT_EQ(cat->GetComponent<SpriteRenderer>()->sprite, "cat_idle");
     EXPECT_EQ(anim->currentState(), "Idle");
     EXPECT_EQ(idleEntered, 1);
 }
