@@ -57,6 +57,8 @@ struct ParseCase {
     std::function<void(FirebaseConfig&)> check;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 const ParseCase kParseCases[] = {
     {"OneMemberRestDefault", R"({"inter_ad_capping_time": 20})",
      [](FirebaseConfig& c) {

@@ -56,6 +56,8 @@ struct LoadCase {
     std::vector<std::string> warnings;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 class TinyReaderLoad : public ::testing::TestWithParam<LoadCase> {
 protected:
     void SetUp() override {
