@@ -70,7 +70,7 @@ TEST(CourtsideBinary, BadScriptLinesStopWithTheirLineNumber) {
         {"touch 10\n", "error: line 1: touch takes 2 arguments"},
         {"frames -1\n", "error: line 1: frame count out of range"},
         {"network maybe\n", "error: line 1: network takes on or off"},
-        {"screenshot shot.png\n", "error: line 1: screenshot is not available in this build"},
+        {"screenshot shot.png\n", "error: line 1: screenshot needs --render"},
         {"wait-scene GamePlay 0.2\n", "error: line 1: scene GamePlay not loaded after 0.2 s"},
         {"wait-active Nothing 0.1\n", "error: line 1: no active object named Nothing"},
         {"tap Nothing\n", "error: line 1: no active object named Nothing"},

@@ -173,7 +173,9 @@ TEST_F(SceneDraw, CanvasIsLetterboxedIntoTheOutput) {
         PixelImage img = Frame();
         ASSERT_EQ(img.width, c.w);
         EXPECT_EQ(Rgb(img.At(c.w / 2, c.h / 2)), kRed) << c.w << "x" << c.h;  // world origin at the centre
-        if (c.barX >= 0) EXPECT_EQ(Rgb(img.At(c.barX, c.barY)), kBlack) << c.w << "x" << c.h;
+        if (c.barX >= 0) {
+            EXPECT_EQ(Rgb(img.At(c.barX, c.barY)), kBlack) << c.w << "x" << c.h;
+        }
         EXPECT_EQ(Rgb(img.At(c.insideX, c.insideY)), kGrey) << c.w << "x" << c.h;
         // Canvas corners land on the viewport's corners.
         Rect v = r.canvasViewport();

@@ -1,0 +1,43 @@
+// The renderer's part of start-up: the desktop window, or with --headless --render the off-screen
+// surface, drawn by the render pipeline from the engine's render hook; and the driver's
+// `screenshot FILE` command.
+#include "app/AppHooks.h"
+#include "app/Driver.h"
+#include "platform/render/RenderPipeline.h"
+
+namespace {
+std::unique_ptr<RenderPipeline>& Pipeline() {
+    static std::unique_ptr<RenderPipeline> pipeline;
+    return pipeline;
+}
+
+std::string Start(const AppOptions& opt) {
+    RendererOptions o;
+    o.backend = opt.headless ? RenderBackend::Offscreen : RenderBackend::Window;
+    auto renderer = CreateRenderer(o);
+    if (!renderer)
+        return opt.headless ? "the off-screen renderer cannot start (see the log)"
+                            : "the window cannot open (no display?); run with --headless instead";
+    Pipeline() = std::make_unique<RenderPipeline>(std::move(renderer));
+    Pipeline()->Install();
+    return {};
+}
+
+void Stop() { Pipeline().reset(); }
+
+std::string Screenshot(DriverContext&, const DriverArgs& a) {
+    RenderPipeline* p = Pipeline().get();
+    if (!p) return "screenshot needs --render";
+    // Before the first frame there is nothing on the surface yet.
+    if (p->renderer().stats().frames == 0) p->RenderFrame();
+    if (!p->renderer().SaveScreenshot(a.rest)) return "cannot write the screenshot " + a.rest;
+    return {};
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    AppHooks::Get().startBackends.push_back(Start);
+    AppHooks::Get().stopBackends.push_back(Stop);
+    Driver::RegisterCommand("screenshot", {1, -1, Screenshot});
+    return true;
+}();
+}  // namespace
