@@ -34,7 +34,8 @@ inline float OutBounce(float t) {
 }
 }  // namespace detail
 
-inline float Evaluate(Ease ease, float t) {
+// Inlined into the tween step's loop.
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
     using namespace detail;
     if (t <= 0) return 0;
     if (t >= 1) return 1;

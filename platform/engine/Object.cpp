@@ -62,6 +62,7 @@ Object::Object() { gTable->Acquire(this); }
 Object::~Object() {
     destroyed_ = true;
     gTable->Release(this);
+    ++freedCount_;
 }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) { return gTable->Resolve(slot, generation); }

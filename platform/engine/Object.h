@@ -34,6 +34,10 @@ public:
     // Resolve a {slot, generation} pair; nullptr when the object is gone or being destroyed.
     static Object* Resolve(uint32_t slot, uint32_t generation);
 
+    // Objects freed so far. While it has not changed no object's memory was released, so a
+    // pointer resolved earlier can still be read (check IsAlive()); hot loops cache lookups so.
+    static uint64_t freedCount() { return freedCount_; }
+
 protected:
     // Called by Destroy()/DestroyImmediate() before the object reads as dead.
     virtual void OnDestroyRequested() {}
@@ -44,6 +48,7 @@ private:
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
     bool destroyed_ = false;
+    inline static uint64_t freedCount_ = 0;
 };
 
 template <class T>

@@ -10,11 +10,8 @@
 #include "platform/engine/SchedulerHooks.h"
 
 namespace tween_detail {
-namespace {
-NoDestroy<Pool> gPool;
-}  // namespace
-
-Pool& pool() { return *gPool; }
+// Constant-initialised and never torn down, like the object table.
+constinit NoDestroy<Pool> gPool;
 
 uint32_t Allocate(Kind kind, const Object* target, float duration) {
     EnsureSchedulerHooks();
@@ -31,7 +28,7 @@ uint32_t Allocate(Kind kind, const Object* target, float duration) {
     c = Core{};
     c.kind = kind;
     c.state = State::Active;
-    c.duration = std::max(0.f, duration);
+    SetDuration(c, duration);
     if (target) {
         c.targetSlot = target->slot();
         c.targetGeneration = target->generation();
@@ -46,10 +43,6 @@ uint32_t Live(uint32_t slot, uint32_t generation) {
     if (p.extra(slot).generation != generation) return 0;
     const State s = p.core(slot).state;
     return s == State::Active || s == State::Completing ? slot : 0;
-}
-
-bool TargetAlive(const Core& c) {
-    return c.targetSlot == 0 || Object::Resolve(c.targetSlot, c.targetGeneration) != nullptr;
 }
 
 void FreeRecord(uint32_t slot) {
@@ -130,6 +123,7 @@ void KillRecord(uint32_t slot, bool complete) {
     if (c.state != State::Active) return;
     if (!complete) {
         c.state = State::Killed;
+        pool().sweepDue = true;
         return;
     }
     const size_t mark = p.pending.size();
@@ -143,10 +137,12 @@ void KillRecord(uint32_t slot, bool complete) {
     p.currentRootGeneration = savedGeneration;
     if (outcome == Outcome::TargetGone) {
         c.state = State::Killed;
+        pool().sweepDue = true;
         p.pending.resize(mark);
         return;
     }
     c.state = State::Completing;
+    pool().sweepDue = true;
     p.pending.push_back({slot, p.extra(slot).generation, slot, p.extra(slot).generation});
     // Outside the value pass the completion runs now, before the caller goes on.
     if (!p.inPass) DeliverPending(mark);
@@ -203,12 +199,18 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (Core* c = EditableTiming(slot_, generation_, "delay")) c->delay = std::max(0.f, seconds);
+    if (Core* c = EditableTiming(slot_, generation_, "delay")) {
+        c->delay = std::max(0.f, seconds);
+        UpdateFastLane(*c);
+    }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (Core* c = EditableTiming(slot_, generation_, "loops")) SetLoopsOn(*c, loops, type);
+    if (Core* c = EditableTiming(slot_, generation_, "loops")) {
+        SetLoopsOn(*c, loops, type);
+        UpdateFastLane(*c);
+    }
     return *this;
 }
 

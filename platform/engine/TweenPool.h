@@ -6,12 +6,15 @@
 // that never move, so a callback runs in place even while new tweens grow the pool. Slot 0 is
 // the empty handle. A slot's generation grows when the record is freed, which happens only at
 // the end of a step (or at once when no step is running).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Ease.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/NoDestroy.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Tweens.h"
 
@@ -54,6 +57,7 @@ enum Flags : uint16_t {
     kDone = 1 << 9,      // inside a sequence: passed its end in the current loop
     kWorldRotation = 1 << 10,
     kFadeOut = 1 << 11,
+    kFast = 1 << 12,     // started plain transform tween: the step's short path may take it
     kAxes = kAxisX | kAxisY | kAxisZ,
 };
 
@@ -65,8 +69,13 @@ struct Value4 {
 
 struct Core {
     double elapsed = 0;  // seconds since start, delay included
+    double fastUntil = 0;  // elapsed time from which the short path hands over (the end)
+    double perSecond = 0;  // 1 / duration (0 for zero-length records): no division per step
     float delay = 0;
     float duration = 0;
+    float loopTime = 0;    // short path: seconds into the current loop, which loop, 1 / duration
+    int32_t loopIndex = 0;
+    float loopRate = 0;
     int32_t loops = 1;   // -1: for ever
     Kind kind = Kind::Callback;
     State state = State::Free;
@@ -75,6 +84,8 @@ struct Core {
     uint16_t flags = 0;
     uint32_t targetSlot = 0;  // object whose destruction ends the tween (0: none)
     uint32_t targetGeneration = 0;
+    uint32_t cacheEpoch = 0;  // `cached` holds the resolved target while this matches the pool's
+    Object* cached = nullptr;
     Value4 from;
     Value4 to;
 };
@@ -121,6 +132,32 @@ struct Pending {
     uint32_t rootGeneration;
 };
 
+inline void SetDuration(Core& c, float seconds) {
+    c.duration = seconds > 0 ? seconds : 0.f;
+    c.perSecond = c.duration > 0 ? 1.0 / c.duration : 0.0;
+    c.loopRate = static_cast<float>(c.perSecond);
+}
+
+// The short path counts time inside the loop; this sets it from the record's elapsed time.
+inline void SyncLoop(Core& c) {
+    const double pos = std::max(0.0, c.elapsed - c.delay);
+    const double loops = pos * c.perSecond;
+    c.loopIndex = static_cast<int32_t>(loops);
+    c.loopTime = static_cast<float>((loops - c.loopIndex) * c.duration);
+}
+
+// Keeps the short-path data of a started record in step with its timing.
+inline void UpdateFastLane(Core& c) {
+    const bool plain = c.kind == Kind::Position || c.kind == Kind::LocalPosition || c.kind == Kind::Scale;
+    if (!plain || !(c.flags & kStarted) || (c.flags & kNested) || c.duration <= 0) {
+        c.flags &= ~kFast;
+        return;
+    }
+    c.flags |= kFast;
+    c.fastUntil = c.loops < 0 ? 1e300 : c.delay + static_cast<double>(c.duration) * c.loops - 1e-6;
+    SyncLoop(c);
+}
+
 struct Pool {
     std::vector<std::unique_ptr<Chunk>> chunks;
     uint32_t count = 1;                // slots handed out so far (slot 0 reserved)
@@ -134,13 +171,18 @@ struct Pool {
     uint32_t currentRoot = 0;  // standalone record being advanced (owner of queued callbacks)
     uint32_t currentRootGeneration = 0;
     std::vector<uint32_t> dying;  // scratch for the end-of-step sweep
+    bool sweepDue = false;        // a record left the running state since the last sweep
+    // Target lookups are cached until any object is freed (then every cache is stale at once).
+    uint64_t cacheFreed = ~0ull;
+    uint32_t cacheEpoch = 1;
     uint32_t nextSeed = 0x9e3779b9u;
 
     Core& core(uint32_t slot) { return chunks[slot >> kChunkBits]->core[slot & (kChunkSize - 1)]; }
     Extra& extra(uint32_t slot) { return chunks[slot >> kChunkBits]->extra[slot & (kChunkSize - 1)]; }
 };
 
-Pool& pool();
+extern NoDestroy<Pool> gPool;
+inline Pool& pool() { return *gPool; }
 
 // New record, state Active, listed as standalone.
 uint32_t Allocate(Kind kind, const Object* target, float duration);
@@ -159,7 +201,7 @@ enum class Outcome : uint8_t { Running, Finished, TargetGone };
 Outcome Render(uint32_t slot, double time, bool final = false);
 // Length of a record from its start to its last loop's end (delay included; endless: one loop).
 double FullDuration(const Core& c);
-// Back to the start values (sequence restart), later parts first.
+// The parts of a sequence back to their start values (restart), later parts first.
 Outcome Rewind(uint32_t slot);
 
 // Paths.
@@ -185,5 +227,18 @@ PathStore& path(uint32_t store);
 // Offset of a shake at fraction f of one loop.
 Vec3 ShakeOffset(const Core& c, const Extra& e, float f);
 
-bool TargetAlive(const Core& c);
+// The record's target, or nullptr when it has one and it is gone. A cached pointer is used only
+// while no object has been freed since it was resolved, so it is never left dangling.
+inline Object* Target(Core& c) {
+    Pool& p = pool();
+    const uint64_t freed = Object::freedCount();
+    if (freed != p.cacheFreed) {
+        p.cacheFreed = freed;
+        if (++p.cacheEpoch == 0) p.cacheEpoch = 1;  // 0 is what a fresh record holds
+    }
+    if (c.cacheEpoch == p.cacheEpoch) return c.cached && c.cached->IsAlive() ? c.cached : nullptr;
+    c.cached = c.targetSlot ? Object::Resolve(c.targetSlot, c.targetGeneration) : nullptr;
+    c.cacheEpoch = p.cacheEpoch;
+    return c.cached;
+}
 }  // namespace tween_detail

@@ -45,8 +45,9 @@ void Link(uint32_t seq, uint32_t child, float start) {
     if (after) p.extra(after).next = child;
     else sx.firstChild = child;
     p.core(child).flags |= kNested;
+    p.sweepDue = true;  // it leaves the standalone list
     sx.seqEnd = std::max<float>(sx.seqEnd, start + static_cast<float>(FullDuration(p.core(child))));
-    p.core(seq).duration = sx.seqEnd;
+    SetDuration(p.core(seq), sx.seqEnd);
 }
 
 // Puts a tween or sequence record into the sequence at `start`.
@@ -110,7 +111,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     if (const uint32_t s = Buildable(slot_, generation_)) {
         Extra& x = pool().extra(s);
         x.seqEnd += std::max(0.f, seconds);
-        pool().core(s).duration = x.seqEnd;
+        SetDuration(pool().core(s), x.seqEnd);
     }
     return *this;
 }
@@ -123,7 +124,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     Extra& x = p.extra(s);
     x.seqEnd += seconds;
     x.lastStart += seconds;
-    p.core(s).duration = x.seqEnd;
+    SetDuration(p.core(s), x.seqEnd);
     return *this;
 }
 

@@ -94,7 +94,8 @@ void Apply(uint32_t slot, Core& c, Object* target, float e, float fraction) {
         case Kind::Position: {
             Transform* t = static_cast<GameObject*>(target)->transform();
             const bool all = (c.flags & kAxes) == kAxes;
-            t->SetPosition(LerpMasked(all ? Vec3{} : t->position(), c.from, c.to, e, c.flags));
+            if (!t->parent()) t->localPosition = LerpMasked(t->localPosition, c.from, c.to, e, c.flags);
+            else t->SetPosition(LerpMasked(all ? Vec3{} : t->position(), c.from, c.to, e, c.flags));
             break;
         }
         case Kind::LocalPosition: {
@@ -231,14 +232,14 @@ Outcome Rewind(uint32_t slot) {
         if (cc.flags & kTouched) {
             if (cc.kind == Kind::Sequence) {
                 if (Rewind(child) == Outcome::TargetGone) return Outcome::TargetGone;
+                p.extra(child).prevLoop = 0;
+                p.extra(child).prevPosition = 0;
             } else if (cc.flags & kStarted) {
                 if (Render(child, cc.delay) == Outcome::TargetGone) return Outcome::TargetGone;
             }
         }
         cc.flags &= ~(kTouched | kDone);
     }
-    x.prevLoop = 0;
-    x.prevPosition = 0;
     return Outcome::Running;
 }
 
@@ -250,30 +251,24 @@ Outcome Render(uint32_t slot, double time, bool final) {
         if (!final) return Outcome::Running;
         pos = 0;
     }
-    Object* target = nullptr;
-    if (c.targetSlot) {
-        target = Object::Resolve(c.targetSlot, c.targetGeneration);
-        if (!target) return Outcome::TargetGone;
-    }
-    const double duration = c.duration;
+    Object* target = Target(c);
+    if (c.targetSlot && !target) return Outcome::TargetGone;
+    // Loops run so far, and how far into the current one (1 at the end of the last).
+    const double loops = pos * c.perSecond;
     int loop = 0;
-    double inLoop = duration;
-    bool finished;
-    if (duration <= 0) {
-        finished = true;  // zero-length records run once, whatever their loops
-        loop = c.loops > 0 ? c.loops - 1 : 0;
-    } else if (c.loops > 0 && pos + kTimeSlack >= duration * c.loops) {
-        finished = true;
+    float fraction = 1;
+    bool finished = true;
+    if (c.duration <= 0) {
+        loop = c.loops > 0 ? c.loops - 1 : 0;  // zero-length records run once, whatever their loops
+    } else if (c.loops > 0 && loops + kTimeSlack * c.perSecond >= c.loops) {
         loop = c.loops - 1;
     } else if (final) {
-        finished = true;
-        loop = std::max(0, static_cast<int>(std::ceil(pos / duration - 1e-9)) - 1);
+        loop = std::max(0, static_cast<int>(std::ceil(loops - 1e-9)) - 1);
     } else {
         finished = false;
-        loop = static_cast<int>(pos / duration);
-        inLoop = std::max(0.0, pos - loop * duration);
+        loop = static_cast<int>(loops);
+        fraction = static_cast<float>(loops - loop);
     }
-    float fraction = duration > 0 ? static_cast<float>(inLoop / duration) : 1.f;
     if ((c.flags & kYoyo) && (loop & 1)) fraction = 1 - fraction;
     const float eased = EaseCurve::Evaluate(c.ease, fraction);
 
@@ -284,6 +279,7 @@ Outcome Render(uint32_t slot, double time, bool final) {
         if (!(c.flags & kStarted)) {
             Capture(slot, c, target);
             c.flags |= kStarted;
+            UpdateFastLane(c);
         }
         Apply(slot, c, target, eased, fraction);
     }
@@ -295,8 +291,56 @@ Outcome Render(uint32_t slot, double time, bool final) {
 using namespace tween_detail;
 
 namespace {
+// The common case, kept short so a loop over many tweens stays quick: a started transform
+// tween, past its delay and not finishing in this step, on a live object. Everything else
+// takes the general path (Render).
+enum class Lane : uint8_t { Skip, Fast, General };
+
+Lane Advance(Core& c, float deltaTime, float unscaledDeltaTime, Vec3& value) {
+    const uint16_t flags = c.flags;
+    if (c.state != State::Active || (flags & (kNested | kPaused))) return Lane::Skip;
+    const float dt = (flags & kUnscaled) ? unscaledDeltaTime : deltaTime;
+    const double elapsed = c.elapsed + dt;
+    c.elapsed = elapsed;
+    if (!(flags & kFast) || elapsed >= c.fastUntil || elapsed < c.delay) return Lane::General;
+    float inLoop = c.loopTime + dt;
+    if (inLoop >= c.duration) {
+        inLoop -= c.duration;
+        ++c.loopIndex;
+        if (inLoop >= c.duration) return Lane::General;  // more than a loop in one step
+    }
+    c.loopTime = inLoop;
+    float fraction = inLoop * c.loopRate;
+    if ((flags & kYoyo) && (c.loopIndex & 1)) fraction = 1 - fraction;
+    value = Lerp(V3(c.from), V3(c.to), EaseCurve::Evaluate(c.ease, fraction));
+    return Lane::Fast;
+}
+
+// Stores a value computed by Advance; false when the record needs the general path.
+bool Store(Core& c, Vec3 value) {
+    Object* target = Target(c);
+    if (!target) return false;
+    Transform* t = static_cast<GameObject*>(target)->transform();
+    if (c.kind == Kind::Scale) {
+        t->localScale = value;
+        return true;
+    }
+    if (c.kind == Kind::Position && t->parent()) return false;
+    Vec3& out = t->localPosition;
+    if ((c.flags & kAxes) == kAxes) {
+        out = value;
+    } else {
+        if (c.flags & kAxisX) out.x = value.x;
+        if (c.flags & kAxisY) out.y = value.y;
+        if (c.flags & kAxisZ) out.z = value.z;
+    }
+    return true;
+}
+
 void Sweep() {
     Pool& p = pool();
+    if (!p.sweepDue) return;
+    p.sweepDue = false;
     p.dying.clear();
     size_t kept = 0;
     for (uint32_t slot : p.active) {
@@ -320,8 +364,10 @@ void Tweens::Step(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < n; ++i) {
         const uint32_t slot = p.active[i];
         Core& c = p.core(slot);
-        if (c.state != State::Active || (c.flags & (kNested | kPaused))) continue;
-        c.elapsed += (c.flags & kUnscaled) ? unscaledDeltaTime : deltaTime;
+        Vec3 value;
+        const Lane lane = Advance(c, deltaTime, unscaledDeltaTime, value);
+        if (lane == Lane::Skip || (lane == Lane::Fast && Store(c, value))) continue;
+        if (c.flags & kFast) SyncLoop(c);
         p.currentRoot = slot;
         p.currentRootGeneration = p.extra(slot).generation;
         Outcome o;
@@ -333,6 +379,7 @@ void Tweens::Step(float deltaTime, float unscaledDeltaTime) {
             o = Outcome::TargetGone;
         }
         if (o == Outcome::Running || c.state != State::Active) continue;  // a setter may have killed it
+        p.sweepDue = true;
         if (o == Outcome::TargetGone) {
             c.state = State::Killed;
             continue;
@@ -384,6 +431,7 @@ void Tweens::Clear() {
         Core& c = p.core(s);
         if (c.state == State::Active || c.state == State::Completing) c.state = State::Killed;
     }
+    p.sweepDue = true;
     if (p.inStep) return;  // the step's sweep frees them
     p.pending.clear();
     Sweep();

@@ -78,29 +78,37 @@ TEST_F(TweenTest, LoopsRestartOrBounceAndCompleteAfterTheLastOne) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Engine::Reset();
+        // A field and a transform: the step runs transform tweens on a shorter path.
         GameObject* owner = Make();
         float v = 0;
-        int completeFrame = -1;
+        int completeFrame = -1, moveCompleteFrame = -1;
         const int start = Time::frameCount();
         Tween t = Linear(owner, &v, 1, 0.5f).SetLoops(k.loops, k.type).OnComplete([&] {
             completeFrame = Time::frameCount() - start;
         });
+        Tween move = Tweens::LocalMoveX(owner->transform(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(k.loops, k.type);
+        move.OnComplete([&] { moveCompleteFrame = Time::frameCount() - start; });
         const int frames[] = {15, 30, 45, 60, 90};
         for (int i = 0; i < 5; ++i) {
             RunFrames(frames[i] - (Time::frameCount() - start));
             EXPECT_NEAR(v, k.at[i], 1e-4) << "frame " << frames[i];
+            EXPECT_NEAR(owner->transform()->localPosition.x, k.at[i], 1e-4) << "frame " << frames[i];
         }
         EXPECT_EQ(completeFrame, k.completeFrame);
+        EXPECT_EQ(moveCompleteFrame, k.completeFrame);
         EXPECT_EQ(t.IsActive(), k.completeFrame < 0);
+        EXPECT_EQ(move.IsActive(), k.completeFrame < 0);
     }
 }
 
 TEST_F(TweenTest, EndlessSequenceRestartsFromItsStartValues) {
     GameObject* emo = Make("CatAngryEmo");
     emo->transform()->localScale = Vec3::one();
+    int loopsEnded = 0;
     Sequence pulse = Tweens::CreateSequence()
                          .Append(Tweens::ScaleTo(emo->transform(), 0.6f, 0.5f).SetEase(Ease::Linear))
                          .Append(Tweens::ScaleTo(emo->transform(), 0.5f, 0.5f).SetEase(Ease::Linear))
+                         .AppendCallback([&] { ++loopsEnded; })
                          .SetLoops(-1);
     const float expected[][2] = {{30, 0.6f}, {45, 0.55f}, {59, 0.5f + 0.1f / 30}, {75, 0.8f}, {90, 0.6f}};
     for (auto [frame, scale] : expected) {
@@ -108,6 +116,7 @@ TEST_F(TweenTest, EndlessSequenceRestartsFromItsStartValues) {
         EXPECT_NEAR(emo->transform()->localScale.x, scale, 1e-4) << "frame " << frame;
     }
     EXPECT_TRUE(pulse.IsActive());
+    EXPECT_EQ(loopsEnded, 1);
     pulse.Kill();
     RunFrames(10);
     EXPECT_NEAR(emo->transform()->localScale.x, 0.6f, 1e-4);
