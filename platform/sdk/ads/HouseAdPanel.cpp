@@ -1,0 +1,165 @@
+#include "platform/sdk/ads/HouseAdPanel.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/sdk/ads/HouseAdLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+
+using namespace HouseAdLayout;
+
+namespace {
+struct Promotion {
+    const char* sprite;
+    const char* title;
+    const char* line;
+};
+// The game advertises itself: opponents, balls and rackets players can win.
+constexpr Promotion kPromotions[] = {
+    {"avatar_ginger", "GINGER IS BACK", "The fastest serve on the clay court. Can you return it?"},
+    {"ball_fire", "FIRE BALL", "A red-hot ball is waiting in the shop."},
+    {"racket_galaxy", "GALAXY RACKET", "Out-of-this-world returns. Unlock it today!"},
+    {"avatar_siamese", "RANKED MATCHES", "Beat rivals, earn stars, climb the leaderboard."},
+    {"ball_gold", "GOLDEN BALL", "Only for champions. Keep your streak going!"},
+    {"avatar_tuxedo", "A NEW RIVAL", "Tuxedo never misses a volley. Challenge him now."},
+};
+constexpr int kPromotionCount = static_cast<int>(sizeof(kPromotions) / sizeof(kPromotions[0]));
+// Rotates instead of drawing from the shared generator, so ads never change the game's draws.
+int gNextPromotion = 0;
+
+Ref<HouseAdPanel> gCurrent;
+
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
+constexpr float kBarWidth = 800, kBarInset = 12;
+}  // namespace
+
+const char* HouseAdPanel::KindName(HouseAdKind kind) {
+    switch (kind) {
+        case HouseAdKind::Interstitial: return "interstitial";
+        case HouseAdKind::Rewarded: return "rewarded";
+        case HouseAdKind::AppOpen: return "app_open";
+    }
+    return "interstitial";
+}
+
+HouseAdPanel* HouseAdPanel::Current() { return gCurrent.Get(); }
+
+HouseAdPanel* HouseAdPanel::Open(HouseAdOptions options) {
+    if (Current()) return nullptr;
+    GameObject* root = GameObject::Create("HouseAd");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    Object::DontDestroyOnLoad(root);
+    auto* panel = root->AddComponent<HouseAdPanel>();
+    panel->options_ = std::move(options);
+    panel->Build();
+    panel->Refresh();
+    gCurrent = Ref<HouseAdPanel>(panel);
+    return panel;
+}
+
+void HouseAdPanel::Build() {
+    Transform* root = transform();
+    const Promotion& promo = kPromotions[gNextPromotion];
+    gNextPromotion = (gNextPromotion + 1) % kPromotionCount;
+
+    // Takes every touch: nothing behind an ad can be pressed.
+    auto* backdrop = GameObject::Create("Backdrop", root)->AddComponent<Image>();
+    RectTransform::Ensure(backdrop->gameObject())->Stretch();
+    backdrop->SetColor(kNight);
+
+    GameObject* badge = Box("AdBadge", root, kTopLeft, {40, -40}, {120, 64});
+    badge->AddComponent<Image>()->SetSprite("panel_light").SetType(Image::Type::Sliced).SetColor(
+        Color::FromRGBA(0xffd166ff));
+    Label("Label", badge->transform(), "Ad", kCentre, {0, 0}, {120, 64}, 40, FontStyle::Bold, kInk);
+
+    GameObject* countdown = Box("CountdownText", root, kTopRight, {-200, -70}, {560, 80});
+    auto* countdownText = countdown->AddComponent<Text>();
+    countdownText->SetFont(FontStyle::Bold, 44).SetColor(Color::white()).SetAlignment(TextAnchor::MiddleRight);
+    countdownText->raycastTarget = false;
+    countdownText_ = Ref<Text>(countdownText);
+
+    GameObject* card = Box("Card", root, kCentre, {0, -20}, {900, 1240});
+    card->AddComponent<Image>()->SetSprite("panel_card").SetType(Image::Type::Sliced);
+    auto* cardButton = card->AddComponent<Button>();
+    cardButton->onClick.AddListener(this, [this] {
+        if (options_.onClick) options_.onClick();
+    });
+    Sprite("Promo", card->transform(), promo.sprite, kCentre, {0, 250}, {520, 520})->preserveAspect = true;
+    Label("Title", card->transform(), promo.title, kCentre, {0, -110}, {820, 120}, 76, FontStyle::Bold, kInk);
+    Label("Line", card->transform(), promo.line, kCentre, {0, -250}, {760, 160}, 44, FontStyle::Regular, kInk);
+    Image* cta = Sprite("CallToAction", card->transform(), "button_green", kCentre, {0, -450}, {560, 160},
+                        Image::Type::Sliced);
+    Label("Label", cta->transform(), "PLAY NOW", kCentre, {0, 8}, {520, 120}, 60, FontStyle::Bold, Color::white());
+
+    if (options_.kind == HouseAdKind::Rewarded) {
+        Image* frame = Sprite("RewardBar", root, "progress_frame", kBottom, {0, 220}, {kBarWidth, 64},
+                              Image::Type::Sliced);
+        Image* fill = Sprite("Fill", frame->transform(), "progress_fill_yellow", {0, 0.5f}, {kBarInset, 0},
+                             {0, 40}, Image::Type::Sliced);
+        rewardFill_ = Ref<RectTransform>(fill->rectTransform());
+    }
+    Label("FooterText", root, "Courtside house ad", kBottom, {0, 120}, {900, 60}, 34,
+                         FontStyle::Regular, kMuted);
+
+    GameObject* close = Box("CloseButton", root, kTopRight, {-40, -40}, {140, 140});
+    close->AddComponent<Image>()->SetSprite("button_round_grey");
+    Sprite("Icon", close->transform(), "icon_close", kCentre, {0, 6}, {84, 84});
+    close->AddComponent<Button>()->onClick.AddListener(this, [this] { Close(); });
+    closeButton_ = Ref<GameObject>(close);
+}
+
+void HouseAdPanel::Update() {
+    if (finished_) return;
+    elapsed_ += Time::unscaledDeltaTime();
+    if (options_.kind == HouseAdKind::Rewarded && !rewarded_ && elapsed_ >= options_.rewardAfter) {
+        rewarded_ = true;
+        if (options_.grantsReward && options_.onReward) options_.onReward();
+    }
+    Refresh();
+}
+
+void HouseAdPanel::Refresh() {
+    if (GameObject* close = closeButton_.Get()) {
+        if (close->activeSelf() != closeAllowed()) close->SetActive(closeAllowed());
+    }
+    std::string text;
+    const int left = static_cast<int>(std::ceil(options_.closeAfter - elapsed_));
+    switch (options_.kind) {
+        case HouseAdKind::Interstitial:
+            if (!closeAllowed()) text = "Close in " + std::to_string(left);
+            break;
+        case HouseAdKind::AppOpen:
+            if (!closeAllowed()) text = "Continue in " + std::to_string(left);
+            break;
+        case HouseAdKind::Rewarded: {
+            const int watch = static_cast<int>(std::ceil(options_.rewardAfter - elapsed_));
+            if (!rewarded_) text = "Reward in " + std::to_string(watch);
+            else text = options_.grantsReward ? "Reward earned!" : "Thanks for watching";
+            if (RectTransform* fill = rewardFill_.Get()) {
+                const float done = options_.rewardAfter > 0 ? std::min(1.f, elapsed_ / options_.rewardAfter) : 1.f;
+                fill->sizeDelta.x = (kBarWidth - 2 * kBarInset) * done;
+            }
+            break;
+        }
+    }
+    if (Text* t = countdownText_.Get()) t->text = text;
+}
+
+void HouseAdPanel::Close() {
+    if (finished_) return;
+    Finish();
+    Object::Destroy(gameObject());
+}
+
+void HouseAdPanel::OnDestroy() { Finish(); }
+
+void HouseAdPanel::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (gCurrent.Get() == this) gCurrent.Reset();
+    auto onClosed = std::move(options_.onClosed);
+    if (onClosed) onClosed();
+}
