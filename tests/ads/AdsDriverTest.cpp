@@ -1,0 +1,88 @@
+// The driver's `ads` command and dump member, end to end through the built game.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Json.h"
+#include "support/TempDir.h"
+
+#ifdef COURTSIDE_BINARY
+namespace {
+struct ScriptRun {
+    int status = -1;
+    std::vector<Json> lines;
+    std::string err;
+};
+
+ScriptRun RunScript(const std::string& script) {
+    TempDir dir;
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = std::string("'") + COURTSIDE_BINARY + "' --headless --data-dir '" + (dir / "data").string() +
+                            "' < '" + (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() +
+                            "' 2> '" + (dir / "err.txt").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    ScriptRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream out(dir / "out.txt");
+    for (std::string line; std::getline(out, line);) {
+        auto j = ParseJson(line);
+        if (j) r.lines.push_back(*j);
+    }
+    std::ifstream err(dir / "err.txt");
+    std::stringstream s;
+    s << err.rdbuf();
+    r.err = s.str();
+    return r;
+}
+
+TEST(AdsDriver, RequestsShowHouseAdsThatThePlayerCloses) {
+    const ScriptRun r = RunScript(
+        "ads latency 0.1\n"
+        "ads init\n"
+        "seconds 1\n"
+        "ads interstitial mainmenu\n"  // too early after the start
+        "ads banner top\n"
+        "seconds 9\n"
+        "ads interstitial endgame\n"
+        "frames 2\n"
+        "dump\n"
+        "seconds 3.1\n"
+        "tap HouseAd/CloseButton\n"
+        "ads reward off\n"
+        "ads rewarded shop\n"
+        "seconds 5.5\n"
+        "tap HouseAd/CloseButton\n"
+        "frames 1\n"  // the SDK reports the close on the next frame
+        "dump\n"
+        "ads fill maybe\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("error: line 18: ads fill takes on or off"), std::string::npos) << r.err;
+    ASSERT_EQ(r.lines.size(), 5u) << r.err;
+    EXPECT_EQ(r.lines[0], Json::parse(R"({"ad":"interstitial","placement":"mainmenu","success":false})"));
+    EXPECT_EQ(r.lines[1]["ads"], Json::parse(R"({"showing":"interstitial","banner":"top"})"));
+    EXPECT_EQ(r.lines[2], Json::parse(R"({"ad":"interstitial","placement":"endgame","success":true})"));
+    EXPECT_EQ(r.lines[3], Json::parse(R"({"ad":"rewarded","placement":"shop","success":false,"error":"Closed"})"));
+    EXPECT_EQ(r.lines[4]["ads"], Json::parse(R"({"showing":null,"banner":"top"})"));
+    // Unit identifiers never reach the terminal.
+    EXPECT_EQ(r.err.find("0000000000000000"), std::string::npos) << r.err;
+}
+
+TEST(AdsDriver, BadValuesAreRefused) {
+    struct Case {
+        const char* line;
+        const char* says;
+    } cases[] = {{"ads latency -1", "out of range"},
+                 {"ads latency soon", "soon"},
+                 {"ads volume up", "ads takes fill"},
+                 {"ads interstitial mainmenu", "not initialised"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptRun r = RunScript(std::string(c.line) + "\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+}  // namespace
+#endif

@@ -1,0 +1,102 @@
+#pragma once
+// The engine fixture plus the advertising services as the boot scene builds them, the analytics
+// router, fresh ad stand-ins (latency, fill and reward set per test), the network on, and the
+// music calls counted.
+#include <string>
+#include <vector>
+
+#include "ads/AdsMAXHelper.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsMusic.h"
+#include "ads/AdsServices.h"
+#include "ads/GoogleAdsManager.h"
+#include "analytics/AnalyticService.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Screen.h"
+#include "platform/sdk/ads/AdStandIn.h"
+#include "platform/sdk/ads/DirectAdSdk.h"
+#include "platform/sdk/ads/HouseAdPanel.h"
+#include "platform/sdk/ads/MediationSdk.h"
+#include "platform/sdk/analytics/AnalyticsRecorder.h"
+#include "support/EngineFixture.h"
+
+class AdsFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AdStandIn::Reset();
+        MediationSdk::Reset();
+        DirectAdSdk::Reset();
+        AnalyticsRecorder::Clear();
+        AdStandIn::behaviour() = AdStandIn::Behaviour{true, 0.1, true, 0.02};
+        Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+        Screen::SetSize(1080, 1920);
+        musicStops = musicResumes = 0;
+        AdsMusic::onForceStop = [this] { ++musicStops; };
+        AdsMusic::onResume = [this] { ++musicResumes; };
+        GameObject::Create("AnalyticService")->AddComponent<AnalyticService>();
+        CreateAdsServices();
+        ads = AdsManager::instance();
+        helper = AdsMAXHelper::instance();
+        direct = GoogleAdsManager::instance();
+    }
+
+    void TearDown() override {
+        AdsMusic::onForceStop = nullptr;
+        AdsMusic::onResume = nullptr;
+        EngineFixture::TearDown();
+        AdStandIn::Reset();
+        MediationSdk::Reset();
+        DirectAdSdk::Reset();
+        MainThread::Clear();
+        Application::SetReachabilityOverride(std::nullopt);
+    }
+
+    // The boot's step: intervals set, SDK started and its ads preloaded, then the gameplay
+    // scene "appears" and the spacing starts counting from zero.
+    void InitAds(int interval = 30, int unlockNow = 30) {
+        ads->Init(interval, unlockNow);
+        RunSeconds(0.5);
+        ads->StartCount = true;
+    }
+
+    void Network(bool on) {
+        Application::SetReachabilityOverride(on ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : NetworkReachability::NotReachable);
+    }
+
+    // Names of the analytics back end's events since the last call.
+    static std::vector<std::string> AnalyticsEvents() {
+        std::vector<std::string> names;
+        for (const auto& e : AnalyticsRecorder::TakeNew())
+            if (e.sink == "analytics") names.push_back(e.name);
+        return names;
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // The player closes the house ad on screen.
+    static void CloseHouseAd() {
+        ASSERT_NE(HouseAdPanel::Current(), nullptr);
+        HouseAdPanel::Current()->Close();
+    }
+
+    AdsManager* ads = nullptr;
+    AdsMAXHelper* helper = nullptr;
+    GoogleAdsManager* direct = nullptr;
+    int musicStops = 0;
+    int musicResumes = 0;
+};
+
+// Records the completions of ad requests.
+struct Outcomes {
+    std::vector<bool> interstitial;
+    std::vector<std::pair<bool, std::string>> rewarded;
+    InterstitialCallback Inter() {
+        return [this](bool ok) { interstitial.push_back(ok); };
+    }
+    RewardedCallback Reward() {
+        return [this](bool ok, const std::string& e) { rewarded.emplace_back(ok, e); };
+    }
+};
