@@ -1,13 +1,23 @@
 #include "ads/AdsManager.h"
 
 #include "ads/AdsMAXHelper.h"
-#include "ads/AdsMusic.h"
 #include "analytics/AnalyticService.h"
 #include "analytics/AppsflyerEvent.h"
+#include "audio/AudioController.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "ui/UICheat.h"
+
+namespace {
+// The music stops while an ad is up; without a controller (tests, tools) there is none to stop.
+void ForceStopBgMusic() {
+    if (AudioController* audio = AudioController::Instance.Get()) audio->ForceStopBgMusic();
+}
+void ResumeBgMusic() {
+    if (AudioController* audio = AudioController::Instance.Get()) audio->ResumeBgMusic();
+}
+}  // namespace
 
 bool AdsManager::AdsEnabled() { return UICheat::IsEnableAds(); }
 
@@ -52,7 +62,7 @@ void AdsManager::ShowInterstitialAds(const std::string&, InterstitialCallback on
         a->LogEvent(AppsflyerEvent::af_inters_call_show, ANALYTIC_MODULE::FIREBASE_APPSFLYER_FACEBOOK);
     AdsMAXHelper* helper = AdsMAXHelper::instance();
     if (CooldownIntervalAds >= TimeIntervalAds && helper) {
-        AdsMusic::ForceStopBgMusic();
+        ForceStopBgMusic();
         adsShowing_ = true;
         const unsigned serial = ++interstitialSerial_;
         helper->ShowInterstitial([self = Ref<AdsManager>(this), serial](bool success) {
@@ -60,7 +70,7 @@ void AdsManager::ShowInterstitialAds(const std::string&, InterstitialCallback on
             // A newer request took the slot; it is answered through its own completion, once.
             if (!me || serial != me->interstitialSerial_) return;
             // An ad that never came up must not leave the game silent.
-            if (!success) AdsMusic::ResumeBgMusic();
+            if (!success) ResumeBgMusic();
             me->OnFinishIntertitialAds(success);
         });
         return;
@@ -77,7 +87,7 @@ void AdsManager::OnFinishIntertitialAds(bool success) {
 void AdsManager::OnIntertitialClosed() {
     adsShowing_ = false;
     CooldownIntervalAds = 0;
-    AdsMusic::ResumeBgMusic();
+    ResumeBgMusic();
 }
 
 void AdsManager::ShowRewardVideoAds(const std::string&, RewardedCallback onfinishCallback) {
@@ -91,7 +101,7 @@ void AdsManager::ShowRewardVideoAds(const std::string&, RewardedCallback onfinis
     }
     FinishVideoAdsRewardCallback = std::move(onfinishCallback);
     adsShowing_ = true;
-    AdsMusic::ForceStopBgMusic();
+    ForceStopBgMusic();
     AdsMAXHelper* helper = AdsMAXHelper::instance();
     if (!helper) {
         OnHideRewardVideoAds(false, "NotReachable");
@@ -107,7 +117,7 @@ void AdsManager::ShowRewardVideoAds(const std::string&, RewardedCallback onfinis
 void AdsManager::OnHideRewardVideoAds(bool isSuccess, const std::string& errorTxt) {
     adsShowing_ = false;
     unlockNowCooldown_ = UnlockNowIntervalAds;
-    AdsMusic::ResumeBgMusic();
+    ResumeBgMusic();
     if (FinishVideoAdsRewardCallback) FinishVideoAdsRewardCallback(isSuccess, errorTxt);
 }
 
@@ -115,10 +125,10 @@ void AdsManager::OnRewardVideoClosed() {
     adsShowing_ = false;
     CooldownIntervalAds = 0;
     unlockNowCooldown_ = UnlockNowIntervalAds;
-    AdsMusic::ResumeBgMusic();
+    ResumeBgMusic();
 }
 
-void AdsManager::OnRewardVideoOpen() { AdsMusic::ForceStopBgMusic(); }
+void AdsManager::OnRewardVideoOpen() { ForceStopBgMusic(); }
 
 void AdsManager::UpdateBannerPosition(bool isBottom) {
     if (!AdsEnabled()) return;

@@ -1,16 +1,17 @@
 #pragma once
 // The engine fixture plus the advertising services as the boot scene builds them, the analytics
-// router, fresh ad stand-ins (latency, fill and reward set per test), the network on, and the
-// music calls counted.
+// router, the audio controller with its music playing, fresh ad stand-ins (latency, fill and
+// reward set per test) and the network on.
 #include <string>
 #include <vector>
 
 #include "ads/AdsMAXHelper.h"
 #include "ads/AdsManager.h"
-#include "ads/AdsMusic.h"
 #include "ads/AdsServices.h"
 #include "ads/GoogleAdsManager.h"
 #include "analytics/AnalyticService.h"
+#include "audio/AudioController.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/ads/AdStandIn.h"
@@ -31,9 +32,14 @@ protected:
         AdStandIn::behaviour() = AdStandIn::Behaviour{true, 0.1, true, 0.02};
         Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         Screen::SetSize(1080, 1920);
-        musicStops = musicResumes = 0;
-        AdsMusic::onForceStop = [this] { ++musicStops; };
-        AdsMusic::onResume = [this] { ++musicResumes; };
+        AudioBackend::UseNull();
+        GameObject* audio = GameObject::Create("AudioController");
+        audio->AddComponent<AudioController>();
+        music = GameObject::Create("Music", audio->transform())->AddComponent<AudioSource>();
+        AudioController::Instance->pMusic = Ref<AudioSource>(music);
+        music->clip = AudioClip::Create(SoundName::BG1, 30);
+        music->loop = true;
+        music->Play();
         GameObject::Create("AnalyticService")->AddComponent<AnalyticService>();
         CreateAdsServices();
         ads = AdsManager::instance();
@@ -42,9 +48,8 @@ protected:
     }
 
     void TearDown() override {
-        AdsMusic::onForceStop = nullptr;
-        AdsMusic::onResume = nullptr;
         EngineFixture::TearDown();
+        AudioBackend::UseNull();
         AdStandIn::Reset();
         MediationSdk::Reset();
         DirectAdSdk::Reset();
@@ -85,8 +90,8 @@ protected:
     AdsManager* ads = nullptr;
     AdsMAXHelper* helper = nullptr;
     GoogleAdsManager* direct = nullptr;
-    int musicStops = 0;
-    int musicResumes = 0;
+    bool MusicPlaying() const { return music->isPlaying(); }
+    AudioSource* music = nullptr;
 };
 
 // Records the completions of ad requests.

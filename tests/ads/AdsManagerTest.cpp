@@ -24,7 +24,7 @@ TEST_P(InterstitialSpacingTest, WaitsForTheFullSpacingAfterTheGameplaySceneAppea
     ads->ShowInterstitialAds("mainmenu", out.Inter());
     EXPECT_EQ(ads->AdsShowing(), c.handedOver);
     EXPECT_EQ(HouseAdPanel::Current() != nullptr, c.handedOver);
-    EXPECT_EQ(musicStops, c.handedOver ? 1 : 0);
+    EXPECT_EQ(MusicPlaying(), !c.handedOver);
     // Declined at once, after the request was counted.
     EXPECT_EQ(out.interstitial, c.handedOver ? std::vector<bool>{} : std::vector<bool>{false});
     EXPECT_TRUE(Has(AnalyticsEvents(), "af_inters_call_show"));
@@ -50,14 +50,14 @@ TEST_F(AdsManagerTest, DeclinedRequestsLeaveTheSpacingCounterRunning) {
 
     ads->ShowInterstitialAds("mainmenu", out.Inter());
     ASSERT_NE(HouseAdPanel::Current(), nullptr);
+    EXPECT_FALSE(MusicPlaying());
     RunSeconds(3.1);
     CloseHouseAd();
     RunFrames(2);
     EXPECT_EQ(out.interstitial.back(), true);
     EXPECT_FALSE(ads->AdsShowing());
     EXPECT_LT(ads->GetCurrentTime(), 0.1f);
-    EXPECT_EQ(musicStops, 1);
-    EXPECT_EQ(musicResumes, 1);
+    EXPECT_TRUE(MusicPlaying());
 }
 
 TEST_F(AdsManagerTest, ARewardedVideoRestartsTheInterstitialSpacingAndArmsTheUnlockCooldown) {
@@ -125,7 +125,7 @@ TEST_F(AdsManagerTest, NoNetworkAnswersAtOnceWithoutTouchingTheAdapter) {
     ASSERT_EQ(out.rewarded.size(), 1u);
     EXPECT_EQ(out.rewarded[0], std::make_pair(false, std::string()));
     EXPECT_EQ(out.interstitial, std::vector<bool>{false});
-    EXPECT_EQ(musicStops, 0);
+    EXPECT_TRUE(MusicPlaying());
     EXPECT_FALSE(ads->AdsShowing());
     EXPECT_TRUE(AnalyticsEvents().empty());
     EXPECT_TRUE(ads->CanUnlocknow());
@@ -180,11 +180,11 @@ TEST_F(AdsManagerTest, AnInterstitialThatNeverComesUpStillEndsTheRequestAndTheSi
     Outcomes out;
     ads->ShowInterstitialAds("endgame", out.Inter());
     EXPECT_TRUE(ads->AdsShowing());
+    EXPECT_FALSE(MusicPlaying());
     RunSeconds(2.1);
     EXPECT_EQ(out.interstitial, std::vector<bool>{false});
     EXPECT_FALSE(ads->AdsShowing());
-    EXPECT_EQ(musicStops, 1);
-    EXPECT_EQ(musicResumes, 1);
+    EXPECT_TRUE(MusicPlaying());
     EXPECT_GE(ads->GetCurrentTime(), 31.f);  // not shown: the spacing is not restarted
 }
 
