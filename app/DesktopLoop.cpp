@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/WindowRenderer.h"
+#include "platform/sdk/haptics/Haptics.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
@@ -66,6 +67,32 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, Pointer& p, bool& q
     }
 }
 
+// Haptic feedback on the desktop: the window shakes sideways by a few pixels for a moment.
+struct WindowNudge {
+    SDL_Window* window = nullptr;
+    int homeX = 0, homeY = 0;
+    int pixels = 0;
+    Uint32 endsAt = 0;
+
+    void Start(HapticNudge nudge) {
+        if (!window) return;
+        if (!endsAt) SDL_GetWindowPosition(window, &homeX, &homeY);
+        pixels = nudge.pixels;
+        endsAt = SDL_GetTicks() + static_cast<Uint32>(nudge.seconds * 1000.f);
+    }
+    void Step() {
+        if (!endsAt) return;
+        const Uint32 now = SDL_GetTicks();
+        if (now >= endsAt) {
+            SDL_SetWindowPosition(window, homeX, homeY);
+            endsAt = 0;
+            return;
+        }
+        const int offset = ((now / 16) % 2 == 0) ? pixels : -pixels;
+        SDL_SetWindowPosition(window, homeX + offset, homeY);
+    }
+};
+
 int RunDesktop(const AppOptions&) {
     RenderPipeline* pipeline = RenderPipeline::installed();
     auto* window = pipeline ? dynamic_cast<WindowRenderer*>(&pipeline->renderer()) : nullptr;
@@ -73,6 +100,8 @@ int RunDesktop(const AppOptions&) {
     EventSystem::onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();  // on until an input field asks for it
     Pointer pointer;
+    WindowNudge nudge{window->window()};
+    Haptics::SetNudgeHandler([&nudge](HapticType, HapticNudge n) { nudge.Start(n); });
     bool quit = false;
     while (!quit) {
         SDL_Event e;
@@ -80,8 +109,12 @@ int RunDesktop(const AppOptions&) {
         const int fps = Application::targetFrameRate;
         window->SetTargetFrameRate(fps > 0 ? fps : kDefaultFrameRate);
         Engine::Step();
+        nudge.Step();
         if (Application::quitRequested()) quit = true;
     }
+    nudge.endsAt = 1;
+    nudge.Step();  // put the window back where it was
+    Haptics::SetNudgeHandler(nullptr);
     EventSystem::onTextInputActive = nullptr;
     return 0;
 }
