@@ -34,7 +34,7 @@ HouseAdBanner* HouseAdBanner::Create(const std::string& name, Vec2 sizeDp) {
     // The creative: one of the game's own promotions, a tap target of its own.
     GameObject* creative = GameObject::Create("BannerCreative", strip->transform());
     RectTransform::Ensure(creative)->Stretch(6, 6, 6, 6);
-    creative->AddComponent<Image>()->SetSprite("panel_blue").SetType(Image::Type::Sliced);
+    creative->AddComponent<Image>()->SetSprite("panel_dark").SetType(Image::Type::Sliced);
     creative->AddComponent<Button>()->onClick.AddListener(banner, [banner] {
         if (banner->onClick) banner->onClick();
     });
@@ -45,9 +45,8 @@ HouseAdBanner* HouseAdBanner::Create(const std::string& name, Vec2 sizeDp) {
     GameObject* label = GameObject::Create("Label", creative->transform());
     RectTransform::Ensure(label)->Stretch();
     auto* text = label->AddComponent<Text>();
-    text->SetText("COURTSIDE - new rivals every week!").SetColor(Color::white());
+    text->SetText("New rivals every week!").SetColor(Color::white()).SetAlignment(TextAnchor::MiddleLeft);
     text->fontStyle = FontStyle::Bold;
-    text->horizontalOverflow = Text::Overflow::Overflow;
     text->raycastTarget = false;
 
     banner->Layout();
@@ -68,8 +67,8 @@ void HouseAdBanner::Layout() {
     }
     if (Transform* label = strip->transform()->Find("BannerCreative/Label")) {
         auto* rt = RectTransform::Ensure(label->gameObject());
-        rt->Stretch(size.y + 6, 12, 0, 0);
-        label->gameObject()->GetComponent<Text>()->fontSize = std::max(16, static_cast<int>(size.y * 0.32f));
+        rt->Stretch(size.y + 12, 24, 0, 0);
+        label->gameObject()->GetComponent<Text>()->fontSize = std::max(16, static_cast<int>(size.y * 0.27f));
     }
 }
 
