@@ -9,7 +9,8 @@
 //   3. sweep: free finished and killed records (handles die, slots are reused).
 // Records started during the step wait for the next one. A record whose target object is
 // destroyed is killed in pass 1 without any callback. An exception from a setter is logged and
-// kills that record only.
+// kills that record only. Plain transform tweens in mid-run take a short path in pass 1 (see
+// Advance): thousands of them must fit in a small part of a frame.
 //
 // A record's time maps to (loop, fraction): Restart loops run from the start values again, Yoyo
 // loops alternate direction. A sequence maps its fraction to a position on its timeline and
@@ -88,7 +89,7 @@ void Capture(uint32_t slot, Core& c, Object* target) {
     }
 }
 
-void Apply(uint32_t slot, Core& c, Object* target, float e, float fraction) {
+void Apply(uint32_t slot, Core& c, Object* target, float e) {
     Pool& p = pool();
     switch (c.kind) {
         case Kind::Position: {
@@ -142,7 +143,6 @@ void Apply(uint32_t slot, Core& c, Object* target, float e, float fraction) {
         case Kind::Callback:
         case Kind::Sequence: break;
     }
-    (void)fraction;
 }
 
 void Queue(uint32_t slot) {
@@ -281,7 +281,7 @@ Outcome Render(uint32_t slot, double time, bool final) {
             c.flags |= kStarted;
             UpdateFastLane(c);
         }
-        Apply(slot, c, target, eased, fraction);
+        Apply(slot, c, target, eased);
     }
     return finished ? Outcome::Finished : Outcome::Running;
 }
@@ -303,13 +303,15 @@ Lane Advance(Core& c, float deltaTime, float unscaledDeltaTime, Vec3& value) {
     const double elapsed = c.elapsed + dt;
     c.elapsed = elapsed;
     if (!(flags & kFast) || elapsed >= c.fastUntil || elapsed < c.delay) return Lane::General;
+    // Float time inside the loop; at each new loop it is set again from the elapsed time, so it
+    // never drifts from what the general path would show.
     float inLoop = c.loopTime + dt;
     if (inLoop >= c.duration) {
-        inLoop -= c.duration;
-        ++c.loopIndex;
-        if (inLoop >= c.duration) return Lane::General;  // more than a loop in one step
+        SyncLoop(c);
+        inLoop = c.loopTime;
+    } else {
+        c.loopTime = inLoop;
     }
-    c.loopTime = inLoop;
     float fraction = inLoop * c.loopRate;
     if ((flags & kYoyo) && (c.loopIndex & 1)) fraction = 1 - fraction;
     value = Lerp(V3(c.from), V3(c.to), EaseCurve::Evaluate(c.ease, fraction));
