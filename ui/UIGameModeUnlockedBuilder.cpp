@@ -1,0 +1,41 @@
+#include "ui/UIGameModeUnlockedBuilder.h"
+
+#include "ui/UIEndGameWidgets.h"
+#include "ui/UIGameModeUnlocked.h"
+
+using namespace EndGameWidgets;
+
+UIGameModeUnlocked* BuildUIGameModeUnlocked(Transform* canvas) {
+    GameObject* panel = PopupFrame("UIGameModeUnlocked", canvas, {900, 1080});
+    Transform* root = RootOf(panel);
+    auto* popup = panel->AddComponent<UIGameModeUnlocked>();
+    popup->Root = root;
+
+    Sprite("Ribbon", root, "ribbon_purple", {0, 500}, {820, 170}, true);
+    popup->TitleText = Label("TitleText", root, "RANKING MODE", {0, 512}, {640, 110}, {.size = 64, .color = Color::white()});
+    Sprite("Glow", root, "glow", {0, 200}, {460, 460});
+    popup->ItemImage = Sprite("ItemImage", root, "icon_trophy", {0, 200}, {300, 300});
+
+    GameObject* how = Box("UnlockText", root, {0, -170}, {760, 260});
+    Sprite("Lock", how->transform(), "icon_lock", {0, 90}, {90, 90});
+    Label("Text", how->transform(), "Reach level 3 to play ranking matches,\nwin stars and climb the leaderboard.",
+          {0, -40}, {760, 150}, {.size = 42, .color = kGreyDark, .bold = false});
+
+    Button* close = SlabButton("CloseButtons0", root, {380, 470}, {130, 130},
+                               ButtonStyle("button_round_red").Icon("icon_close"));
+    Button* ok = SlabButton("CloseButtons1", root, {0, -410}, {420, 150}, ButtonStyle("button_blue").Text("OK"));
+
+    Button* play = SlabButton("PlayButton", root, {0, -400}, {520, 170},
+                              ButtonStyle("button_green").Text("PLAY", 68).Icon("icon_play"));
+    Label("Unlocked", play->transform(), "UNLOCKED!", {0, 260}, {700, 110}, {.size = 76, .color = kYellow});
+    Label("Hint", play->transform(), "Beat other cats to win stars.", {0, 170}, {760, 70},
+          {.size = 40, .color = kGreyDark, .bold = false});
+
+    popup->UnlockText = how;
+    popup->PlayButton = play->gameObject();
+    popup->CloseButtons = {close->gameObject(), ok->gameObject()};
+    for (Button* b : {close, ok, play}) b->onClick.AddListener(popup, [popup] { popup->OnUnlockClicked(); });
+
+    panel->SetActive(false);
+    return popup;
+}
