@@ -107,7 +107,12 @@ TEST_P(AdapterWaitTest, AnAdThatLoadsWithinTheWaitIsShownOtherwiseTheRequestFail
 }
 INSTANTIATE_TEST_SUITE_P(Latency, AdapterWaitTest,
                          ::testing::Values(WaitCase{false, 1.9, true}, WaitCase{false, 2.1, false},
-                                           WaitCase{true, 4.9, true}, WaitCase{true, 5.2, false}));
+                                           WaitCase{true, 4.9, true}, WaitCase{true, 5.2, false}),
+                         [](const auto& info) {
+                             const WaitCase& c = info.param;
+                             return std::string(c.rewarded ? "Rewarded" : "Interstitial") +
+                                    std::to_string(static_cast<int>(c.latency * 10)) + "Tenths";
+                         });
 
 TEST_F(AdsMAXHelperTest, NoNetworkAndNothingLoadedFailsAtOnceCloseEventFirst) {
     InitEmpty();

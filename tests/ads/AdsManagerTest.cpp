@@ -30,7 +30,10 @@ TEST_P(InterstitialSpacingTest, WaitsForTheFullSpacingAfterTheGameplaySceneAppea
     EXPECT_TRUE(Has(AnalyticsEvents(), "af_inters_call_show"));
 }
 INSTANTIATE_TEST_SUITE_P(At, InterstitialSpacingTest,
-                         ::testing::Values(SpacingCase{29.9, false}, SpacingCase{30.0, true}));
+                         ::testing::Values(SpacingCase{29.9, false}, SpacingCase{30.0, true}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.after * 10)) + "Tenths";
+                         });
 
 TEST_F(AdsManagerTest, DeclinedRequestsLeaveTheSpacingCounterRunning) {
     InitAds();
