@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdUnitIdMask.h"
+#include "platform/engine/SecretMask.h"
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
 #include "analytics/AppsflyerEvent.h"

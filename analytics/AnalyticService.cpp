@@ -6,14 +6,17 @@
 #include "analytics/TrackingName.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SecretMask.h"
 #include "platform/sdk/analytics/EngineAnalytics.h"
 #include "profile/WallClock.h"
 
 void AnalyticService::LogEvent(const std::string& customEventName, const EventParams* eventData, ANALYTIC_MODULE type) {
     std::string description;
     if (eventData)
-        for (const auto& [key, value] : *eventData)
-            description += "PARA NAME: " + key + " - PARA VALUE: " + (value.IsNull() ? "null" : value.ToText()) + " ||";
+        for (const auto& [key, value] : *eventData) {
+            const std::string shown = value.IsNull() ? "null" : value.ToText();
+            description += "PARA NAME: " + key + " - PARA VALUE: " + (IsAdUnitParameter(key) ? MaskAdUnitId(shown) : shown) + " ||";
+        }
     Debug::Log("EventName: " + customEventName + " | " + description);
 
     const AnalyticRoute route = RouteOf(type);

@@ -176,6 +176,16 @@ TEST_F(AnalyticServiceTest, RevenueReachesTheThresholdOnTheThirdImpression) {
               R"("ad_unit":"unit-1","country":"VN","placement":"","ad_type":"interstitial"})");
 }
 
+TEST_F(AnalyticServiceTest, AdUnitIdsReachTheBackEndsButNotTheLog) {
+    ImpressionData d = Impression("banner", 0.01);
+    d.AdUnitIdentifier = "a1b2c3d4e5f6a7b8";
+    router->SendEvent(d);
+    auto batch = AnalyticsRecorder::TakeNew();
+    ASSERT_FALSE(Of(batch, "analytics", "ad_impression").empty());
+    EXPECT_EQ(Of(batch, "analytics", "ad_impression").at(0).params["ad_unit_name"], "a1b2c3d4e5f6a7b8");
+    for (const LogLine& line : Debug::Captured()) EXPECT_EQ(line.text.find("a1b2c3d4e5f6a7b8"), std::string::npos) << line.text;
+}
+
 TEST_F(AnalyticServiceTest, FormatsAccumulateApartAndADayChangeSendsWhatWasCollected) {
     ManualWallClock clock(CivilTime::FromFields(2024, 3, 10, 12, 0, 0));
     router->SendEvent(Impression("banner", 0.7));
