@@ -40,6 +40,8 @@ ScriptRun RunScript(const std::string& script) {
 TEST(AdsDriver, RequestsShowHouseAdsThatThePlayerCloses) {
     const ScriptRun r = RunScript(
         "ads latency 0.1\n"
+        "wait-active HouseAd/CloseButton 30\n"  // the boot's app-open ad on a first launch
+        "tap HouseAd/CloseButton\n"
         "ads init\n"
         "seconds 1\n"
         "ads interstitial mainmenu\n"  // too early after the start
@@ -58,7 +60,7 @@ TEST(AdsDriver, RequestsShowHouseAdsThatThePlayerCloses) {
         "dump\n"
         "ads fill maybe\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("error: line 18: ads fill takes on or off"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("error: line 20: ads fill takes on or off"), std::string::npos) << r.err;
     ASSERT_EQ(r.lines.size(), 5u) << r.err;
     EXPECT_EQ(r.lines[0], Json::parse(R"({"ad":"interstitial","placement":"mainmenu","success":false})"));
     EXPECT_EQ(r.lines[1]["ads"], Json::parse(R"({"showing":"interstitial","banner":"top"})"));

@@ -12,6 +12,11 @@
 
 namespace {
 
+bool& adRevenueStarted() {
+    static bool started = false;
+    return started;
+}
+
 std::string& cachedId() {
     static std::string id;
     return id;
@@ -68,4 +73,10 @@ void Attribution::LogAdRevenue(const std::string& monetizationNetwork, int media
     AnalyticsRecorder::Record("attribution", "ad_revenue", std::move(params));
 }
 
-void Attribution::ResetForTests() { cachedId().clear(); }
+void Attribution::StartAdRevenue() { adRevenueStarted() = true; }
+bool Attribution::IsAdRevenueStarted() { return adRevenueStarted(); }
+
+void Attribution::ResetForTests() {
+    cachedId().clear();
+    adRevenueStarted() = false;
+}

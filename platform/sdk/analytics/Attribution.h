@@ -19,6 +19,9 @@ public:
     static void SendEvent(const std::string& name, const TextMap& values);
     static void LogAdRevenue(const std::string& monetizationNetwork, int mediationNetwork, double revenue,
                              const std::string& currency, const TextMap& additional);
+    // The ad-revenue module: started once by the boot; the stand-in only notes it.
+    static void StartAdRevenue();
+    static bool IsAdRevenueStarted();
     // Tests: forget the cached identifier (the data folder may have changed).
     static void ResetForTests();
 };

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "BootFixture.h"
+#include "analytics/LoopbackServer.h"
+#include "ads/GoogleAdsManager.h"
+#include "boot/UILoading.h"
+#include "platform/engine/ObjectPath.h"
+#include "platform/sdk/ads/HouseAdPanel.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// One sample per frame of the boot: the ceiling, the shown value and the loading text.
+struct Sample {
+    double time;  // real time
+    float progress, progressMax;
+    std::string percent;
+};
+
+class Boot : public BootFixture {
+protected:
+    // Runs the boot to its end (or `seconds`), sampling every frame and calling `each` too.
+    std::vector<Sample> Record(double seconds = 30, const std::function<void()>& each = {}) {
+        std::vector<Sample> samples;
+        for (int i = 0; i < seconds * 60 && !service->isBootFinished(); ++i) {
+            RunFrames(1);
+            if (!service) break;
+            std::string percent;
+            if (auto* loading = FindFirstObjectOfType<UILoading>(); loading && loading->PercentText)
+                percent = loading->PercentText->text;
+            samples.push_back({clock->Now(), service->progress(), service->progressMax(), percent});
+            if (each) each();
+        }
+        return samples;
+    }
+    // Real time at which the ceiling first reached `ceiling`.
+    static std::optional<double> FirstCeiling(const std::vector<Sample>& s, float ceiling) {
+        for (const auto& x : s)
+            if (x.progressMax >= ceiling - 1e-6f) return x.time;
+        return std::nullopt;
+    }
+    static bool CeilingSeen(const std::vector<Sample>& s, float ceiling) {
+        for (const auto& x : s)
+            if (std::abs(x.progressMax - ceiling) < 1e-6f) return true;
+        return false;
+    }
+};
+
+TEST_F(Boot, ProgressFollowsTheCeilingAndTheGameplaySceneComesLast) {
+    StartBoot();
+    double reached10 = -1, reached15 = -1;
+    bool revenueBeforeSocial = true;
+    auto samples = Record(30, [&] {
+        if (SocialSdk::IsInitialized() && !Attribution::IsAdRevenueStarted()) revenueBeforeSocial = false;
+    });
+    ASSERT_TRUE(service->isBootFinished());
+    for (const auto& s : samples) {
+        ASSERT_LE(s.progress, s.progressMax + 1e-6f) << "at " << s.time;
+        if (!s.percent.empty()) ASSERT_EQ(s.percent, std::to_string(static_cast<int>(s.progress * 100)) + "%");
+        if (reached10 < 0 && s.progress >= 0.1f - 1e-6f) reached10 = s.time;
+        if (reached15 < 0 && s.progress >= 0.15f - 1e-6f) reached15 = s.time;
+    }
+    EXPECT_GE(reached15 - reached10, 0.05 - 1e-6);
+    EXPECT_FLOAT_EQ(service->progress(), 1.f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "GamePlay");
+    EXPECT_EQ(GameService::instance(), service) << "the boot service survives the scene change";
+    EXPECT_EQ(FindFirstObjectOfType<UILoading>(), nullptr) << "the loading screen goes with the boot scene";
+    EXPECT_TRUE(AdsManager::instance()->isInit);
+    EXPECT_TRUE(AdsManager::instance()->StartCount);
+    EXPECT_TRUE(revenueBeforeSocial);
+    EXPECT_EQ(SocialSdk::initCount(), 1);
+    // A new profile gets the catalogue's default ball and racket.
+    ASSERT_NE(Profile(), nullptr);
+    EXPECT_EQ(Profile()->BallSelected, "ball_classic");
+    EXPECT_EQ(Profile()->CracketSelected, "racket_wood");
+}
+
+TEST_F(Boot, LoadingScreenShowsTheVersion) {
+    StartBoot();
+    auto* loading = FindFirstObjectOfType<UILoading>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->VersionText->text, "v." + Application::version());
+    EXPECT_EQ(loading->PercentText->text, "0%");
+    RunFrames(3);  // 100 % per second of frame time, cut towards zero
+    EXPECT_EQ(loading->PercentText->text, "5%");
+}
+
+TEST_F(Boot, WritesNoLogLineWhenDebugIsOff) {
+    Settings::Override("is_debug", false);
+    Debug::ClearCaptured();
+    StartBoot();
+    ASSERT_TRUE(RunUntilBooted());
+    EXPECT_FALSE(Debug::IsEnabled());
+    EXPECT_TRUE(Debug::Captured().empty()) << Debug::Captured().front().text;
+}
+
+TEST_F(Boot, RankingModeIsUnlockedPastLevelThreeAtEveryLaunch) {
+    struct Case {
+        int level;
+        bool storedUnlocked;
+        bool unlocked;
+    };
+    for (const Case c : {Case{3, false, false}, Case{3, true, true}, Case{4, false, true}, Case{9, false, true}}) {
+        SCOPED_TRACE(c.level);
+        Engine::Reset();
+        PlayerPrefs::DeleteAll();
+        UserData user;
+        user.UserProgressionData.CurLevel = c.level;
+        user.UserFunctionUnlocked.IsRankModeUnlocked = c.storedUnlocked;
+        StoredProfile(user);
+        StartBoot();
+        ASSERT_TRUE(RunUntilBooted());
+        EXPECT_EQ(Profile()->UserFunctionUnlocked.IsRankModeUnlocked, c.unlocked);
+    }
+}
+
+TEST_F(Boot, SelectionsNamingNoCatalogueRowFallBackToTheDefaults) {
+    UserData user;
+    user.BallSelected = "ball_fire";
+    user.CracketSelected = "racket_gone";
+    user.GameSelected = "nobody";
+    StoredProfile(user);
+    StartBoot();
+    ASSERT_TRUE(RunUntilBooted());
+    EXPECT_EQ(Profile()->BallSelected, "ball_fire");
+    EXPECT_EQ(Profile()->CracketSelected, "racket_wood");
+    EXPECT_EQ(Profile()->GameSelected, "mochi");
+    EXPECT_TRUE(Logged(LogLevel::Warning, "racket \"racket_gone\" is not in the catalogue"));
+    UserDataService::instance()->Save(false);  // marked changed: an ordinary save writes it
+    EXPECT_NE(PlayerPrefs::GetString(UserDataService::USER_DATA_PREF).find("\"racket_wood\""), std::string::npos);
+}
+
+TEST_F(Boot, AppOpenAdDuringLoading) {
+    struct Case {
+        const char* name;
+        bool newPlayer;
+        bool firstOpen;
+        bool shown;
+    };
+    for (const Case c : {Case{"new player, first open off", true, false, false},
+                         Case{"new player, first open on", true, true, true},
+                         Case{"returning player, first open off", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PlayerPrefs::DeleteAll();
+        DirectAdSdk::Reset();
+        StoredRemoteConfig(std::string("{\"open_ad_on_off_first_open\":") + (c.firstOpen ? "true" : "false") + "}");
+        if (!c.newPlayer) StoredProfile(UserData());
+        StartBoot();
+        bool shown = false;
+        auto samples = Record(30, [&] {
+            if (auto* panel = HouseAdPanel::Current(); panel && panel->kind() == HouseAdKind::AppOpen) shown = true;
+        });
+        ASSERT_TRUE(service->isBootFinished());
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(CeilingSeen(samples, 0.9f), c.shown) << "the bar goes from 50 % straight to 100 % without a show";
+        EXPECT_FALSE(DirectAdSdk::calls().loads.empty()) << "the ad is loaded all the same";
+    }
+}
+
+TEST_F(Boot, ForcedUpdateKeepsTheLoadingScreenAndOpensTheStore) {
+    struct Case {
+        const char* name;
+        const char* config;
+        bool held;
+    };
+    const std::string url = "https://play.google.com/store/apps/details?id=com.courtside.tennis";
+    const std::string rule = "\"UpdateVersion\":{\"AndroidUrl\":\"" + url + "\",\"ForceUpdate\":{\"configs\":";
+    const std::string forRunning = rule + "[{\"version\":\"1.0.0\",\"value\":true}]}}";
+    const std::string forNewer = rule + "[{\"version\":\"1.0.0\",\"value\":false},{\"version\":\"2.0\",\"value\":true}]}}";
+    for (const Case c : {Case{"rule for the running version", forRunning.c_str(), true},
+                         Case{"rule for a newer version only", forNewer.c_str(), false}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PlayerPrefs::DeleteAll();
+        StoredRemoteConfig(std::string("{") + c.config + "}");
+        StartBoot();
+        auto samples = Record(20);
+        EXPECT_EQ(service->isBootFinished(), !c.held);
+        if (c.held) {
+            EXPECT_EQ(SceneManager::GetActiveScene().name, "Init");
+            EXPECT_FLOAT_EQ(service->progressMax(), 0.2f);
+            EXPECT_NE(FindFirstObjectOfType<UILoading>(), nullptr);
+            EXPECT_EQ(Application::lastOpenedURL(), url);
+            EXPECT_FALSE(UserDataService::instance()->IsInited()) << "the profile is never loaded";
+        }
+    }
+    // Under review the gate never holds.
+    Engine::Reset();
+    PlayerPrefs::DeleteAll();
+    StoredRemoteConfig("{\"IsReviewing\":true," + forRunning + "}");
+    StartBoot();
+    EXPECT_TRUE(RunUntilBooted());
+}
+
+TEST_F(Boot, RemoteSettingsWaitEndsAtOnceOfflineAndAfterFiveSecondsOfRealTime) {
+    LoopbackServer server;
+    server.Answer(200, "{\"IsReviewing\":true}");
+    server.Close();
+    struct Case {
+        const char* name;
+        bool offline;
+        double stall;  // real time passing in one frame during the wait
+        double wait;   // expected real time from the 15 % ceiling to the record being read
+    };
+    for (const Case c : {Case{"offline", true, 0, 0}, Case{"slow server", false, 0, 5},
+                         Case{"slow server, stalled frame", false, 4, 5}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PlayerPrefs::DeleteAll();
+        Debug::ClearCaptured();
+        RemoteConfig::DefaultInstance().Reset();
+        RemoteConfig::DefaultInstance().SetUrl(server.url());
+        Application::SetReachabilityOverride(c.offline ? NetworkReachability::NotReachable
+                                                       : NetworkReachability::ReachableViaLocalAreaNetwork);
+        StartBoot();
+        std::optional<double> at15, logged;
+        bool stalled = false;
+        for (int i = 0; i < 20 * 60 && !logged; ++i) {
+            RunFrames(1);
+            if (!at15 && service->progressMax() >= 0.15f - 1e-6f) at15 = clock->Now();
+            if (at15 && c.stall > 0 && !stalled) {
+                AdvanceRealTime(c.stall);
+                stalled = true;
+            }
+            if (Logged(LogLevel::Error, "FirebaseRemoteConfig.IsReviewing:: ")) logged = clock->Now();
+        }
+        ASSERT_TRUE(at15 && logged);
+        EXPECT_NEAR(*logged - *at15, c.wait, 2.0 / 60);
+        EXPECT_TRUE(Logged(LogLevel::Error, "FirebaseRemoteConfig.IsReviewing:: False"));
+        EXPECT_FALSE(service->FirebaseRemoteConfig().IsReviewing);
+    }
+    server.Open();
+}
+
+TEST_F(Boot, BootsWithoutTheAnalyticsBackEndAfterThreeSeconds) {
+    StartBoot();
+    FirebaseManager::instance()->gameObject()->SetActive(false);  // its start-up never runs
+    auto samples = Record();
+    ASSERT_TRUE(service->isBootFinished());
+    EXPECT_NEAR(*FirstCeiling(samples, 0.15f) - *FirstCeiling(samples, 0.1f), 3.5, 2.0 / 60);
+    EXPECT_TRUE(Logged(LogLevel::Warning, "did not start within 3 s"));
+}
+
+TEST_F(Boot, AdsLoadingCoverHidesItselfAfterFiveSeconds) {
+    StartBoot();
+    GameObject* cover = service->AdsLoadingGo.Get();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->activeSelf());
+    // Shown at 0, hidden early at 1, shown again at 3: the first delay still hides it at 5.
+    // Shown again at 6: the delay started at 3 hides it at 8.
+    struct Step {
+        double at;
+        std::function<void()> act;
+        bool visibleAfter;
+    };
+    const std::vector<Step> steps{{0, [&] { service->ShowAdsLoading(); }, true},
+                                  {1, [&] { service->HideAdsLoading(); }, false},
+                                  {3, [&] { service->ShowAdsLoading(); }, true},
+                                  {4.9, {}, true},
+                                  {5.1, {}, false},
+                                  {6, [&] { service->ShowAdsLoading(); }, true},
+                                  {7.9, {}, true},
+                                  {8.1, {}, false}};
+    double now = 0;
+    for (const auto& s : steps) {
+        RunSeconds(s.at - now);
+        now = s.at;
+        if (s.act) s.act();
+        EXPECT_EQ(cover->activeSelf(), s.visibleAfter) << "at " << s.at;
+    }
+}
+
+}  // namespace

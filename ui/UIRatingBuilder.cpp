@@ -1,0 +1,36 @@
+#include "ui/UIRatingBuilder.h"
+
+#include "ui/MainMenuWidgets.h"
+#include "ui/UIRating.h"
+
+using namespace MenuWidgets;
+
+UIRating* BuildUIRating(Transform* canvas) {
+    GameObject* panel = PopupFrame("UIRating", canvas, {920, 980});
+    Transform* root = RootOf(panel);
+    Label("TitleText", root, "Enjoying Courtside?", {0, 340}, {820, 110}, LabelStyle{}.Size(72));
+    Label("HintText", root, "Tap a star to tell us how we're doing", {0, 230}, {820, 80},
+          LabelStyle{}.Size(42).Tint(kGrey).Regular());
+    Sprite("Cat", root, "avatar_ginger", {0, 60}, {200, 200});
+
+    UIRating* rating = panel->AddComponent<UIRating>();
+    rating->Root = Ref<Transform>(root);
+    constexpr float kStar = 150, kGap = 14;
+    for (int i = 0; i < UIRating::kStars; ++i) {
+        const float x = (static_cast<float>(i) - 2) * (kStar + kGap);
+        GameObject* star = Box("StarGroup" + std::to_string(i), root, {x, -120}, {kStar, kStar});
+        Image* hit = star->AddComponent<Image>();
+        hit->color = Color::clear();  // the whole square takes the tap
+        Button* button = star->AddComponent<Button>();
+        Sprite("inactive", star->transform(), "star_empty", {0, 0}, {kStar, kStar});
+        Sprite("active", star->transform(), "star_filled", {0, 0}, {kStar, kStar})->gameObject()->SetActive(false);
+        rating->StarGroup.emplace_back(button);
+    }
+    Button* rate = SlabButton("RateButton", root, {0, -340}, {520, 160}, ButtonStyle("button_green").Text("RATE", 68));
+    rate->onClick.AddListener(rating, [rating] { rating->OnRateClicked(); });
+    rating->rateButton = Ref<Button>(rate);
+    Button* close = SlabButton("CloseButton", root, {400, 430}, {120, 120}, ButtonStyle("button_round_red").Icon("icon_close", 72));
+    close->onClick.AddListener(rating, [rating] { rating->OnCloseClicked(); });
+    panel->SetActive(false);
+    return rating;
+}
