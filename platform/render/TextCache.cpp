@@ -70,6 +70,7 @@ TextCache::~TextCache() {
     cache_.Clear();  // textures go before the fonts and the renderer
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    if (libraryReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::Font(FontStyle style, int pixelSize) {
@@ -84,7 +85,8 @@ TTF_Font* TextCache::Font(FontStyle style, int pixelSize) {
     }
     TTF_Font* font = nullptr;
     std::string path = FontMetrics::FontPath(style);
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (!libraryReady_) libraryReady_ = TTF_Init() == 0;
+    if (!libraryReady_) {
         if (!warned_) Debug::LogWarning(fmt::format("text: font library unavailable: {}", TTF_GetError()));
         warned_ = true;
     } else if (path.empty() || !(font = TTF_OpenFont(path.c_str(), pixelSize))) {

@@ -69,4 +69,5 @@ private:
     LruCache<Key, Block, KeyHash> cache_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     bool warned_ = false;
+    bool libraryReady_ = false;  // our reference on the font library, given back when destroyed
 };

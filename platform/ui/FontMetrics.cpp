@@ -24,17 +24,29 @@ std::string FindFont(FontStyle style) {
     return {};
 }
 
+// Holds its own reference on the font library (it counts TTF_Init calls), so the renderer's
+// text cache can open and quit it independently; fonts are closed at exit before quitting.
 struct Fonts {
     std::map<std::pair<int, int>, TTF_Font*> open;
     std::unordered_map<std::string, float> widths;
     bool warned = false;
+    bool libraryReady = false;
+
+    ~Fonts() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        open.clear();
+        if (libraryReady) TTF_Quit();
+        libraryReady = false;
+    }
 
     TTF_Font* Get(FontStyle style, int size) {
         if (size <= 0) return nullptr;
         auto key = std::make_pair(static_cast<int>(style), size);
         if (auto it = open.find(key); it != open.end()) return it->second;
         TTF_Font* font = nullptr;
-        if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!libraryReady) libraryReady = TTF_Init() == 0;
+        if (!libraryReady) {
             Warn(std::string("text: font library unavailable: ") + TTF_GetError());
         } else if (std::string path = FontMetrics::FontPath(style); path.empty()) {
             Warn("text: DejaVu Sans not found; text sizes are estimated");
