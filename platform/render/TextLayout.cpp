@@ -4,78 +4,33 @@
 
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextWrap.h"
 
 namespace TextLayout {
-namespace {
-
-void Append(std::vector<Run>& runs, const RichText::Run& from, std::string_view piece) {
-    if (piece.empty()) return;
-    if (!runs.empty() && runs.back().color == from.color && runs.back().style == from.style)
-        runs.back().text += piece;
-    else
-        runs.push_back({std::string(piece), from.color, from.style});
-}
-
-void TrimTrailingSpaces(std::vector<Run>& runs) {
-    while (!runs.empty()) {
-        std::string& t = runs.back().text;
-        while (!t.empty() && t.back() == ' ') t.pop_back();
-        if (!t.empty()) return;
-        runs.pop_back();
-    }
-}
-
-// Greedy: a word goes on the current line if it fits, else starts the next one.
-void WrapInto(const RichText::Line& parsed, int size, float width, std::vector<std::vector<Run>>& out) {
-    out.emplace_back();
-    float x = 0;
-    for (auto& run : parsed) {
-        size_t i = 0;
-        while (i < run.text.size()) {
-            size_t sp = run.text.find(' ', i);
-            size_t end = sp == std::string::npos ? run.text.size() : sp + 1;
-            std::string_view word(run.text.data() + i, end - i);
-            std::string_view visible = word;
-            while (!visible.empty() && visible.back() == ' ') visible.remove_suffix(1);
-            float wVisible = FontMetrics::Width(visible, run.style, size);
-            if (x > 0 && x + wVisible > width) {
-                TrimTrailingSpaces(out.back());
-                out.emplace_back();
-                x = 0;
-            }
-            Append(out.back(), run, word);
-            x += FontMetrics::Width(word, run.style, size);
-            i = end;
-        }
-    }
-}
-
-}  // namespace
 
 Block Layout(const TextDraw& d, float wrapWidth) {
     Block b;
     b.lineHeight = FontMetrics::LineHeight(d.style, d.fontSize) * d.lineSpacing;
     if (d.text.empty() || d.fontSize <= 0) return b;
 
-    std::vector<std::vector<Run>> rows;
+    std::vector<RichText::Line> rows;
     for (auto& parsed : RichText::Parse(d.text, d.color, d.style, d.richText)) {
         if (wrapWidth > 0) {
-            WrapInto(parsed, d.fontSize, wrapWidth, rows);
+            for (auto& row : TextWrap::Wrap(parsed, d.fontSize, wrapWidth)) rows.push_back(std::move(row));
         } else {
             rows.emplace_back();
-            for (auto& r : parsed) Append(rows.back(), r, r.text);
+            for (auto& r : parsed) TextWrap::Append(rows.back(), r, r.text);
         }
     }
     for (auto& runs : rows) {
         Line line;
         float x = 0;
         for (auto& r : runs) {
-            r.x = x;
-            r.width = FontMetrics::Width(r.text, r.style, d.fontSize);
-            x += r.width;
+            const float w = FontMetrics::Width(r.text, r.style, d.fontSize);
+            line.runs.push_back({std::move(r.text), r.color, r.style, x, w});
+            x += w;
         }
         line.width = x;
-        line.runs = std::move(runs);
         b.width = std::max(b.width, line.width);
         b.lines.push_back(std::move(line));
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Lays text out in canvas units with the game's fonts: lines break at '\n' and, with wrap, at
 // spaces to fit a width (a word wider than the width keeps a line of its own); rich-text colour
-// tags (<color=green>+5</color>, <color=#RRGGBB>) colour parts of it. Sizes come from
-// FontMetrics, the same measurements the UI's Text uses, so both agree on what fits.
+// tags (<color=green>+5</color>, <color=#RRGGBB>) colour parts of it. Sizes and line breaks come
+// from FontMetrics and TextWrap, shared with the UI's Text, so both agree on what fits.
 #include <string>
 #include <string_view>
 #include <vector>

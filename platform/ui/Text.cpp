@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/FontMetrics.h"
+#include "platform/ui/TextWrap.h"
 #include "platform/ui/UiPainter.h"
 
 namespace {
@@ -13,44 +14,6 @@ float LineWidth(const RichText::Line& line, int size) {
     return w;
 }
 
-void Append(RichText::Line& line, const RichText::Run& run, std::string_view piece) {
-    if (!line.empty() && line.back().color == run.color && line.back().style == run.style)
-        line.back().text += piece;
-    else
-        line.push_back({std::string(piece), run.color, run.style});
-}
-
-// Greedy word wrap: a word that does not fit starts a new line; a word wider than the whole
-// width stays on a line of its own.
-std::vector<RichText::Line> Wrap(const RichText::Line& line, int size, float width) {
-    std::vector<RichText::Line> out(1);
-    float x = 0;
-    for (auto& run : line) {
-        size_t i = 0;
-        while (i < run.text.size()) {
-            size_t sp = run.text.find(' ', i);
-            size_t end = sp == std::string::npos ? run.text.size() : sp + 1;
-            std::string_view word(run.text.data() + i, end - i);
-            std::string_view visible = word;
-            while (!visible.empty() && visible.back() == ' ') visible.remove_suffix(1);
-            float wWord = FontMetrics::Width(word, run.style, size);
-            float wVisible = FontMetrics::Width(visible, run.style, size);
-            if (x > 0 && x + wVisible > width) {
-                // Drop the trailing space of the line being closed.
-                RichText::Line& closing = out.back();
-                while (!closing.empty() && !closing.back().text.empty() && closing.back().text.back() == ' ')
-                    closing.back().text.pop_back();
-                out.emplace_back();
-                x = 0;
-            }
-            Append(out.back(), run, word);
-            x += wWord;
-            i = end;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 Text::Measured Text::Measure(float wrapWidth) const {
@@ -58,7 +21,7 @@ Text::Measured Text::Measure(float wrapWidth) const {
     auto parsed = RichText::Parse(text, color, fontStyle, richText);
     for (auto& line : parsed) {
         if (wrapWidth > 0 && LineWidth(line, fontSize) > wrapWidth) {
-            for (auto& l : Wrap(line, fontSize, wrapWidth)) m.lines.push_back(std::move(l));
+            for (auto& l : TextWrap::Wrap(line, fontSize, wrapWidth)) m.lines.push_back(std::move(l));
         } else {
             m.lines.push_back(std::move(line));
         }
