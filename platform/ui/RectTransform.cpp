@@ -21,18 +21,7 @@ Vec2 RectTransform::size() const { return UiLayout::Resolve(gameObject()).size; 
 
 Affine2 RectTransform::CanvasMatrix() const { return UiLayout::Resolve(gameObject()).toCanvas; }
 
-Rect RectTransform::CanvasBounds() const {
-    UiLayout::Node n = UiLayout::Resolve(gameObject());
-    Rect r = n.LocalRect();
-    Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-    Vec2 lo = n.toCanvas.Apply(corners[0]), hi = lo;
-    for (Vec2 c : corners) {
-        Vec2 p = n.toCanvas.Apply(c);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+Rect RectTransform::CanvasBounds() const { return UiLayout::Resolve(gameObject()).CanvasBounds(); }
 
 Vec2 RectTransform::CanvasCenter() const {
     UiLayout::Node n = UiLayout::Resolve(gameObject());
@@ -62,6 +51,18 @@ RectTransform* RectTransform::Ensure(GameObject* obj) {
 }
 
 namespace UiLayout {
+
+Rect Node::CanvasBounds() const {
+    Rect r = LocalRect();
+    Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    Vec2 lo = toCanvas.Apply(corners[0]), hi = lo;
+    for (Vec2 c : corners) {
+        Vec2 p = toCanvas.Apply(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 Node RootNode(Vec2 referenceSize) {
     Node n;

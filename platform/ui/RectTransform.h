@@ -51,6 +51,8 @@ struct Node {
     Vec2 pivot{0.5f, 0.5f};
     Affine2 toCanvas;      // pivot-relative local space to canvas space
     Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+    // Axis-aligned canvas rectangle around the (possibly rotated or scaled) own rectangle.
+    Rect CanvasBounds() const;
 };
 // Node of the canvas root (or of a detached UI tree's top object).
 Node RootNode(Vec2 referenceSize);

@@ -7,18 +7,6 @@
 #include "platform/ui/ScrollRect.h"
 
 namespace {
-Rect Bounds(const UiLayout::Node& node) {
-    Rect r = node.LocalRect();
-    Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
-    Vec2 lo = node.toCanvas.Apply(c[0]), hi = lo;
-    for (Vec2 p : c) {
-        Vec2 q = node.toCanvas.Apply(p);
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -30,7 +18,7 @@ void Walk(GameObject* obj, const UiLayout::Node& node, CanvasGroup::State group,
     if (auto* g = obj->GetComponent<CanvasGroup>(); g && g->enabled()) group = CanvasGroup::Apply(group, *g);
     Rect ownClip;
     if (auto* m = obj->GetComponent<RectMask2D>(); m && m->enabled()) {
-        ownClip = clip ? Intersect(*clip, Bounds(node)) : Bounds(node);
+        ownClip = clip ? Intersect(*clip, node.CanvasBounds()) : node.CanvasBounds();
         clip = &ownClip;
     }
     fn({obj, node, group, clip});
