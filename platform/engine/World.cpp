@@ -136,16 +136,7 @@ void World::RequestDestroy(Object* obj, bool immediate) {
     }
     if (!immediate || group == 0) return;
     // Hooks now; memory at the frame's destroy point, so callers up the stack stay valid.
-    for (size_t i = 0; i < w.dying.size(); ++i) {
-        if (w.dying[i].group != group || w.dying[i].hooksRun) continue;
-        w.dying[i].hooksRun = true;
-        Object* o = w.dying[i].object;
-        if (auto* go = dynamic_cast<GameObject*>(o)) {
-            for (size_t k = 0; k < go->components_.size(); ++k) RunDestroyHooks(go->components_[k].get());
-        } else {
-            RunDestroyHooks(static_cast<Component*>(o));
-        }
-    }
+    RunPendingHooks(group);
 }
 
 void World::RunDestroyHooks(Component* c) {
@@ -159,11 +150,11 @@ void World::RunDestroyHooks(Component* c) {
     if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
 }
 
-void World::RunPendingHooks() {
+void World::RunPendingHooks(unsigned group) {
     WorldState& w = *gWorld;
     // Index loop: hooks may destroy more objects, which append here and run in this pass.
     for (size_t i = 0; i < w.dying.size(); ++i) {
-        if (w.dying[i].hooksRun) continue;
+        if (w.dying[i].hooksRun || (group != 0 && w.dying[i].group != group)) continue;
         w.dying[i].hooksRun = true;
         Object* o = w.dying[i].object;
         if (auto* go = dynamic_cast<GameObject*>(o)) {

@@ -54,5 +54,6 @@ public:
 private:
     static void MarkDead(Object* obj);
     static void RunDestroyHooks(Component* c);
-    static void RunPendingHooks();
+    // Destroy hooks of the queued objects not yet run: one request's group, or all (0).
+    static void RunPendingHooks(unsigned group = 0);
 };
