@@ -22,6 +22,16 @@ const Row* FindFree(const std::vector<Row>& rows) {
     return nullptr;
 }
 
+// A new row holding the art references of `art`.
+template <class Row>
+Row& AddArtRow(std::vector<Row>& list, const ShopArtData& art) {
+    Row& row = list.emplace_back();
+    row.Id = art.Id;
+    row.Sprite = art.Sprite;
+    row.Prefab = art.Prefab;
+    return row;
+}
+
 // Reads the text into new rows; for every current row, the first new row with its Id takes over
 // what keep() copies. The list is replaced only when the text gave rows.
 template <class Row, class Keep>
@@ -108,24 +118,11 @@ void ShopDataConfig::LoadArt(std::string_view table) {
     for (ShopArtData& art : *rows) {
         if (art.Id.empty()) continue;
         if (art.Type == "ball") {
-            ShopBallData row;
-            row.Id = art.Id;
-            row.Sprite = art.Sprite;
-            row.Prefab = art.Prefab;
-            row.CircleSprites = std::move(art.CircleSprites);
-            BallDatas.push_back(std::move(row));
+            AddArtRow(BallDatas, art).CircleSprites = std::move(art.CircleSprites);
         } else if (art.Type == "racket") {
-            ShopRacketData row;
-            row.Id = art.Id;
-            row.Sprite = art.Sprite;
-            row.Prefab = art.Prefab;
-            RacketDatas.push_back(std::move(row));
+            AddArtRow(RacketDatas, art);
         } else if (art.Type == "opponent") {
-            ShopOpponentData row;
-            row.Id = art.Id;
-            row.Sprite = art.Sprite;
-            row.Prefab = art.Prefab;
-            OpponentDatas.push_back(std::move(row));
+            AddArtRow(OpponentDatas, art);
         } else {
             Debug::LogWarning(fmt::format("ShopDataConfig: art row \"{}\" has an unknown type \"{}\"", art.Id, art.Type));
         }
