@@ -7,17 +7,6 @@
 #include "platform/engine/Settings.h"
 
 namespace {
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Reads members into a record; the first misfit stops the read with a reason.
 class Reader {
 public:
@@ -25,13 +14,28 @@ public:
 
     bool Ok() const { return error.empty(); }
 
-    // Calls f(name, value) for every member of an object, in text order, so that of two members
+    // One member of an object being read, with the path of the object it is in.
+    struct Member {
+        std::string_view key;
+        const Json& value;
+        std::string_view path;
+    };
+
+    // Calls f(member) for every member of an object, in text order, so that of two members
     // differing only in case the later one wins.
     template <class F>
     void Members(const Json& j, std::string_view path, F&& f) {
         if (!Ok()) return;
         if (!j.is_object()) return Fail(path, "an object");
-        for (auto it = j.begin(); it != j.end() && Ok(); ++it) f(std::string_view(it.key()), *it);
+        for (auto it = j.begin(); it != j.end() && Ok(); ++it) f(Member{it.key(), *it, path});
+    }
+
+    // Reads the member into `out` when it is called `name` (in any case).
+    template <class T>
+    bool Field(const Member& m, const char* name, T& out) {
+        if (!EqualsIgnoreCase(m.key, name)) return false;
+        Read(m.value, Path(m.path, name), out);
+        return true;
     }
 
     void Read(const Json& v, std::string_view path, bool& out) {
@@ -68,38 +72,28 @@ public:
 
     void Read(const Json& j, std::string_view path, InterShowPlacement& out) {
         out = InterShowPlacement{};
-        Members(j, path, [&](std::string_view k, const Json& v) {
-            auto field = [&](const char* name, bool& f) {
-                if (SameName(k, name)) { Read(v, Path(path, name), f); return true; }
-                return false;
-            };
-            field("switch_game_mode", out.switch_game_mode) || field("training_switch_opponent", out.training_switch_opponent) ||
-                field("training_play", out.training_play) || field("training_endgame", out.training_endgame) ||
-                field("ranking_switch_opponent", out.ranking_switch_opponent) || field("ranking_play", out.ranking_play) ||
-                field("ranking_set1", out.ranking_set1) || field("ranking_set2", out.ranking_set2) ||
-                field("ranking_endgame", out.ranking_endgame) || field("ranking_leaderboard_close", out.ranking_leaderboard_close) ||
-                field("shop_close", out.shop_close);
+        Members(j, path, [&](const Member& m) {
+            Field(m, "switch_game_mode", out.switch_game_mode) || Field(m, "training_switch_opponent", out.training_switch_opponent) ||
+                Field(m, "training_play", out.training_play) || Field(m, "training_endgame", out.training_endgame) ||
+                Field(m, "ranking_switch_opponent", out.ranking_switch_opponent) || Field(m, "ranking_play", out.ranking_play) ||
+                Field(m, "ranking_set1", out.ranking_set1) || Field(m, "ranking_set2", out.ranking_set2) ||
+                Field(m, "ranking_endgame", out.ranking_endgame) || Field(m, "ranking_leaderboard_close", out.ranking_leaderboard_close) ||
+                Field(m, "shop_close", out.shop_close);
         });
     }
 
     void Read(const Json& j, std::string_view path, BotAngryState& out) {
         out = BotAngryState{};
-        Members(j, path, [&](std::string_view k, const Json& v) {
-            if (SameName(k, "FirstScore")) Read(v, Path(path, "FirstScore"), out.FirstScore);
-            else if (SameName(k, "Step")) Read(v, Path(path, "Step"), out.Step);
-            else if (SameName(k, "PercentSpeedUp")) Read(v, Path(path, "PercentSpeedUp"), out.PercentSpeedUp);
-            else if (SameName(k, "AngryCount")) Read(v, Path(path, "AngryCount"), out.AngryCount);
-            else if (SameName(k, "BallRandomBotPos")) Read(v, Path(path, "BallRandomBotPos"), out.BallRandomBotPos);
-            else if (SameName(k, "BallRandomPosPercent")) Read(v, Path(path, "BallRandomPosPercent"), out.BallRandomPosPercent);
+        Members(j, path, [&](const Member& m) {
+            Field(m, "FirstScore", out.FirstScore) || Field(m, "Step", out.Step) ||
+                Field(m, "PercentSpeedUp", out.PercentSpeedUp) || Field(m, "AngryCount", out.AngryCount) ||
+                Field(m, "BallRandomBotPos", out.BallRandomBotPos) || Field(m, "BallRandomPosPercent", out.BallRandomPosPercent);
         });
     }
 
     void Read(const Json& j, std::string_view path, BoolConfigByVersion::Config& out) {
         out = {};
-        Members(j, path, [&](std::string_view k, const Json& v) {
-            if (SameName(k, "version")) Read(v, Path(path, "version"), out.version);
-            else if (SameName(k, "value")) Read(v, Path(path, "value"), out.value);
-        });
+        Members(j, path, [&](const Member& m) { Field(m, "version", out.version) || Field(m, "value", out.value); });
     }
 
     // null means absent, as for any rule the text leaves out.
@@ -107,49 +101,44 @@ public:
         out.reset();
         if (j.is_null()) return;
         BoolConfigByVersion rule;
-        Members(j, path, [&](std::string_view k, const Json& v) {
-            if (SameName(k, "configs")) {
+        Members(j, path, [&](const Member& m) {
+            if (EqualsIgnoreCase(m.key, "configs")) {
                 rule.configs.clear();
                 const std::string p = Path(path, "configs");
-                if (v.is_null()) return;
-                if (!v.is_array()) return Fail(p, "an array");
-                for (const Json& e : v) {
+                if (m.value.is_null()) return;
+                if (!m.value.is_array()) return Fail(p, "an array");
+                for (const Json& e : m.value) {
                     if (e.is_null()) continue;  // a hole in the list is no rule
                     BoolConfigByVersion::Config c;
                     Read(e, p, c);
                     rule.configs.push_back(std::move(c));
                 }
-            } else if (SameName(k, "AndroidUrl")) Read(v, Path(path, "AndroidUrl"), rule.AndroidUrl);
-            else if (SameName(k, "iOSUrl")) Read(v, Path(path, "iOSUrl"), rule.iOSUrl);
+            } else {
+                Field(m, "AndroidUrl", rule.AndroidUrl) || Field(m, "iOSUrl", rule.iOSUrl);
+            }
         });
         out = std::move(rule);
     }
 
     void Read(const Json& j, std::string_view path, UpdateVersionConfig& out) {
         out = UpdateVersionConfig{};
-        Members(j, path, [&](std::string_view k, const Json& v) {
-            if (SameName(k, "AndroidUrl")) Read(v, Path(path, "AndroidUrl"), out.AndroidUrl);
-            else if (SameName(k, "iOSUrl")) Read(v, Path(path, "iOSUrl"), out.iOSUrl);
-            else if (SameName(k, "NotifyUpdate")) Read(v, Path(path, "NotifyUpdate"), out.NotifyUpdate);
-            else if (SameName(k, "ForceUpdate")) Read(v, Path(path, "ForceUpdate"), out.ForceUpdate);
+        Members(j, path, [&](const Member& m) {
+            Field(m, "AndroidUrl", out.AndroidUrl) || Field(m, "iOSUrl", out.iOSUrl) ||
+                Field(m, "NotifyUpdate", out.NotifyUpdate) || Field(m, "ForceUpdate", out.ForceUpdate);
         });
     }
 
     void Read(const Json& j, FirebaseConfig& c) {
-        Members(j, "", [&](std::string_view k, const Json& v) {
-            auto field = [&](const char* name, auto& f) {
-                if (SameName(k, name)) { Read(v, name, f); return true; }
-                return false;
-            };
-            field("offline_play_on_off", c.offline_play_on_off) || field("inter_ad_capping_time", c.inter_ad_capping_time) ||
-                field("inter_ad_show_level", c.inter_ad_show_level) || field("inter_ad_at_play_button", c.inter_ad_at_play_button) ||
-                field("unlock_now_capping_time", c.unlock_now_capping_time) || field("open_ad_unit_id", c.open_ad_unit_id) ||
-                field("open_ad_capping_time", c.open_ad_capping_time) || field("open_ad_on_off", c.open_ad_on_off) ||
-                field("open_ad_on_off_first_open", c.open_ad_on_off_first_open) || field("level_show_rate", c.level_show_rate) ||
-                field("show_rate_off_country", c.show_rate_off_country) || field("IsReviewing", c.IsReviewing) ||
-                field("AppId", c.AppId) || field("EnableRating", c.EnableRating) ||
-                field("inter_show_placement", c.inter_show_placement) || field("UpdateVersion", c.UpdateVersion) ||
-                field("BotAngry", c.BotAngry);
+        Members(j, "", [&](const Member& m) {
+            Field(m, "offline_play_on_off", c.offline_play_on_off) || Field(m, "inter_ad_capping_time", c.inter_ad_capping_time) ||
+                Field(m, "inter_ad_show_level", c.inter_ad_show_level) || Field(m, "inter_ad_at_play_button", c.inter_ad_at_play_button) ||
+                Field(m, "unlock_now_capping_time", c.unlock_now_capping_time) || Field(m, "open_ad_unit_id", c.open_ad_unit_id) ||
+                Field(m, "open_ad_capping_time", c.open_ad_capping_time) || Field(m, "open_ad_on_off", c.open_ad_on_off) ||
+                Field(m, "open_ad_on_off_first_open", c.open_ad_on_off_first_open) || Field(m, "level_show_rate", c.level_show_rate) ||
+                Field(m, "show_rate_off_country", c.show_rate_off_country) || Field(m, "IsReviewing", c.IsReviewing) ||
+                Field(m, "AppId", c.AppId) || Field(m, "EnableRating", c.EnableRating) ||
+                Field(m, "inter_show_placement", c.inter_show_placement) || Field(m, "UpdateVersion", c.UpdateVersion) ||
+                Field(m, "BotAngry", c.BotAngry);
         });
     }
 

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-namespace {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -13,7 +12,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-}  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
     try {

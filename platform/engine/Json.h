@@ -15,6 +15,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error = nullpt
 // Member of an object by name; nullptr when absent or when j is not an object. With
 // caseInsensitive an exact match still wins over a match that differs only in case.
 const Json* FindMember(const Json& j, std::string_view name, bool caseInsensitive = false);
+// Names equal but for the case of ASCII letters: how the case-insensitive lookups compare.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 std::optional<std::string> GetString(const Json& j, std::string_view name, bool caseInsensitive = false);
 // Whole numbers only, and only when they fit an int.
