@@ -3,6 +3,16 @@
 #include "Synth.h"
 
 namespace sfx {
+namespace {
+
+// A one-shot's last step: level it, then fade so it ends exactly at zero.
+std::vector<float> Finish(Track& t, double peak) {
+    Master(t, peak);
+    FadeOut(t, 0.02);
+    return std::move(t.samples());
+}
+
+}  // namespace
 
 std::vector<float> HitFar() {
     // the cat's serve, heard across the court: soft, dull, a little room
@@ -19,9 +29,7 @@ std::vector<float> HitFar() {
     AddNoise(t, 0.0, 0.04, 90, 0.35, 1800, false, 11);
     LowPass(t, 2500);
     Echo(t, 0.07, 0.3, 0.25, false);
-    Master(t, 0.45);
-    FadeOut(t, 0.02);
-    return std::move(t.samples());
+    return Finish(t, 0.45);
 }
 
 std::vector<float> HitNear() {
@@ -38,9 +46,7 @@ std::vector<float> HitNear() {
     AddVoice(t, 0.0, v);
     AddNoise(t, 0.0, 0.025, 160, 0.6, 2500, true, 23);
     AddNoise(t, 0.0, 0.06, 60, 0.25, 3000, false, 29);
-    Master(t, 0.85);
-    FadeOut(t, 0.02);
-    return std::move(t.samples());
+    return Finish(t, 0.85);
 }
 
 std::vector<float> LoseJingle() {
@@ -69,9 +75,7 @@ std::vector<float> LoseJingle() {
     AddVoice(t, 0.6, last);
     LowPass(t, 3000);
     Echo(t, 0.12, 0.25, 0.2, false);
-    Master(t, 0.7);
-    FadeOut(t, 0.02);
-    return std::move(t.samples());
+    return Finish(t, 0.7);
 }
 
 std::vector<float> Win() {
@@ -106,9 +110,7 @@ std::vector<float> Win() {
         AddVoice(t, 0.3 + i * 0.07, s);
     }
     Echo(t, 0.15, 0.3, 0.2, false);
-    Master(t, 0.8);
-    FadeOut(t, 0.02);
-    return std::move(t.samples());
+    return Finish(t, 0.8);
 }
 
 }  // namespace sfx
