@@ -77,10 +77,22 @@ private:
     long long start_;
 };
 
-void FreshEngine() {
+// A reset engine on a virtual clock, returned so a benchmark can advance it.
+std::shared_ptr<VirtualClock> FreshEngine() {
     Debug::SetEnabled(false);
     Engine::Reset();
-    Time::UseClock(std::make_shared<VirtualClock>());
+    auto clock = std::make_shared<VirtualClock>();
+    Time::UseClock(clock);
+    return clock;
+}
+
+// Whole frames at 60 per second, one per iteration, with their allocations counted.
+void MeasureFrames(benchmark::State& state, VirtualClock& clock) {
+    AllocationProbe probe(state);
+    for (auto _ : state) {
+        clock.Advance(kFrame);
+        Engine::Step();
+    }
 }
 
 // 1,000 objects, each with an endless position tween (in-out-quart, 2 s each way).
@@ -174,19 +186,11 @@ BENCHMARK(BM_TweenStepSpeedupOverTweeny)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame (input, updates, coroutines, tweens, triggers, destroys) around them.
 static void BM_EngineFrame1000PositionTweens(benchmark::State& state) {
-    FreshEngine();
-    auto clock = std::make_shared<VirtualClock>();
-    Time::UseClock(clock);
+    auto clock = FreshEngine();
     auto objects = StartPositionTweens();
     clock->Advance(kFrame);
     Engine::Step();
-    {
-        AllocationProbe probe(state);
-        for (auto _ : state) {
-            clock->Advance(kFrame);
-            Engine::Step();
-        }
-    }
+    MeasureFrames(state, *clock);
     state.SetItemsProcessed(state.iterations() * kTweens);
     Engine::Reset();
 }
@@ -298,9 +302,7 @@ struct Looper : Component {
 }  // namespace
 
 static void BM_CoroutineSteadyFrame(benchmark::State& state) {
-    FreshEngine();
-    auto clock = std::make_shared<VirtualClock>();
-    Time::UseClock(clock);
+    auto clock = FreshEngine();
     for (int i = 0; i < 100; ++i) {
         auto* looper = GameObject::Create("looper")->AddComponent<Looper>();
         looper->StartCoroutine(looper->Frames());
@@ -310,13 +312,7 @@ static void BM_CoroutineSteadyFrame(benchmark::State& state) {
         clock->Advance(kFrame);
         Engine::Step();
     }
-    {
-        AllocationProbe probe(state);
-        for (auto _ : state) {
-            clock->Advance(kFrame);
-            Engine::Step();
-        }
-    }
+    MeasureFrames(state, *clock);
     state.counters["coroutines"] = Coroutines::Count();
     Engine::Reset();
 }
