@@ -87,6 +87,13 @@ void Notify(bool pause, bool value) {
         if (l.pause == pause && l.fn) l.fn(value);
     }
 }
+// Sets the paused (pause) or focused flag; its listeners hear only of a real change.
+void Change(bool pause, bool value) {
+    bool& flag = pause ? State().paused : State().focused;
+    if (flag == value) return;
+    flag = value;
+    Notify(pause, value);
+}
 }  // namespace
 
 const std::string& Application::version() {
@@ -175,28 +182,15 @@ void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
 void Application::ClearQuitRequest() { State().quit = false; }
 
+// Going to the background loses focus before pausing; coming back resumes before focusing.
 void Application::SendToBackground() {
-    AppState& s = State();
-    if (s.focused) {
-        s.focused = false;
-        Notify(false, false);
-    }
-    if (!s.paused) {
-        s.paused = true;
-        Notify(true, true);
-    }
+    Change(false, false);
+    Change(true, true);
 }
 
 void Application::BringToForeground() {
-    AppState& s = State();
-    if (s.paused) {
-        s.paused = false;
-        Notify(true, false);
-    }
-    if (!s.focused) {
-        s.focused = true;
-        Notify(false, true);
-    }
+    Change(true, false);
+    Change(false, true);
 }
 
 bool Application::isPaused() { return State().paused; }
