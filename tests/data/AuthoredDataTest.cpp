@@ -12,14 +12,13 @@
 #include "data/TinyReader.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
+#include "support/LogCapture.h"
 
 namespace {
 class AuthoredData : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::SetEnabled(true);
-        Debug::SetEchoToStderr(false);
-        Debug::ClearCaptured();
+        CaptureLogs();
         shop = DataAssets::LoadShop();
         progression = DataAssets::LoadProgression();
         game = DataAssets::LoadGameData();

@@ -5,14 +5,10 @@
 
 #include "data/FirebaseConfig.h"
 #include "platform/engine/Debug.h"
+#include "support/LogCapture.h"
 
 namespace {
-std::vector<std::string> InfoLines() {
-    std::vector<std::string> out;
-    for (auto& line : Debug::TakeCaptured())
-        if (line.level == LogLevel::Info) out.push_back(line.text);
-    return out;
-}
+std::vector<std::string> InfoLines() { return TakeLogs(LogLevel::Info); }
 
 bool AllPlacements(const InterShowPlacement& p, bool v) {
     return p.switch_game_mode == v && p.training_switch_opponent == v && p.training_play == v && p.training_endgame == v &&
@@ -23,9 +19,7 @@ bool AllPlacements(const InterShowPlacement& p, bool v) {
 class FirebaseConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::SetEnabled(true);
-        Debug::SetEchoToStderr(false);
-        Debug::ClearCaptured();
+        CaptureLogs();
     }
 };
 

@@ -8,15 +8,14 @@
 
 #include "data/ShopDataConfig.h"
 #include "platform/engine/Debug.h"
+#include "support/LogCapture.h"
 #include "platform/engine/Random.h"
 
 namespace {
 class ShopDataConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::SetEnabled(true);
-        Debug::SetEchoToStderr(false);
-        Debug::ClearCaptured();
+        CaptureLogs();
         Random::InitState(1234);
         shop.LoadArt(
             "Type;Id;Sprite;Prefab;CircleSprites\n"
@@ -34,12 +33,7 @@ protected:
             "o2,Pepper,Progression,2,20:30,4,9,14,5,7:9,9:11,11:13,6,4\n");
     }
 
-    std::vector<std::string> Errors() {
-        std::vector<std::string> out;
-        for (auto& line : Debug::TakeCaptured())
-            if (line.level == LogLevel::Error) out.push_back(line.text);
-        return out;
-    }
+    std::vector<std::string> Errors() { return TakeLogs(LogLevel::Error); }
 
     ShopDataConfig shop;
 };

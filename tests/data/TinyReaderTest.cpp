@@ -7,6 +7,7 @@
 #include "data/ShopTables.h"
 #include "data/TinyReader.h"
 #include "platform/engine/Debug.h"
+#include "support/LogCapture.h"
 
 namespace {
 struct Row {
@@ -40,12 +41,7 @@ struct TinyTable<Row> {
 };
 
 namespace {
-std::vector<std::string> Warnings() {
-    std::vector<std::string> out;
-    for (auto& line : Debug::TakeCaptured())
-        if (line.level == LogLevel::Warning) out.push_back(line.text);
-    return out;
-}
+std::vector<std::string> Warnings() { return TakeLogs(LogLevel::Warning); }
 
 struct LoadCase {
     const char* name;
@@ -61,9 +57,7 @@ void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 class TinyReaderLoad : public ::testing::TestWithParam<LoadCase> {
 protected:
     void SetUp() override {
-        Debug::SetEnabled(true);
-        Debug::SetEchoToStderr(false);
-        Debug::ClearCaptured();
+        CaptureLogs();
     }
 };
 
@@ -138,14 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TinyReaderLoad, ::testing::ValuesIn(kLoadCases),
 TEST(TinyReader, EmptyContentGivesNothing) { EXPECT_FALSE(TinyReader::Load<Row>("", ',').has_value()); }
 
 TEST(TinyReader, RowLogsNameTheCells) {
-    Debug::SetEnabled(true);
-    Debug::SetEchoToStderr(false);
-    Debug::ClearCaptured();
+    CaptureLogs();
     TinyReader::Load<Row>("Id,Name\nb1,Red", ',');
-    std::vector<std::string> info;
-    for (auto& line : Debug::TakeCaptured())
-        if (line.level == LogLevel::Info) info.push_back(line.text);
-    EXPECT_EQ(info, (std::vector<std::string>{"line[0]: ", "line[1]: Id: b1 - Name: Red - "}));
+    EXPECT_EQ(TakeLogs(LogLevel::Info), (std::vector<std::string>{"line[0]: ", "line[1]: Id: b1 - Name: Red - "}));
 }
 
 TEST(TinyReader, HorizontalData) {

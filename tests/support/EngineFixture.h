@@ -22,6 +22,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
+#include "support/LogCapture.h"
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -36,9 +37,7 @@ protected:
         PlayerPrefs::UseMemory();
         clock = std::make_shared<VirtualClock>();
         Time::UseClock(clock);
-        Debug::SetEnabled(true);
-        Debug::SetEchoToStderr(false);
-        Debug::ClearCaptured();
+        CaptureLogs();
         std::random_device rd;
         dataFolder = std::filesystem::temp_directory_path() /
                      ("courtside-test-" + std::to_string(rd()) + std::to_string(rd()));
