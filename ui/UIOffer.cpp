@@ -1,0 +1,104 @@
+#include "ui/UIOffer.h"
+
+#include "ads/AdsManager.h"
+#include "analytics/FireEventManager.h"
+#include "boot/GameService.h"
+#include "core/MessageBus.h"
+#include "data/GameConfigManager.h"
+#include "profile/UserDataService.h"
+
+namespace {
+const ShopDataConfig* Shop() {
+    GameConfigManager* config = GameConfigManager::instance();
+    return config ? config->ShopData.get() : nullptr;
+}
+}  // namespace
+
+void UIOffer::Show(const std::string& type, const std::string& id, bool claimWithAds,
+                   std::function<void()> onCallback) {
+    Type = type;
+    Id = id;
+    ClaimWithAds = claimWithAds;
+    OnCallback = std::move(onCallback);
+    claiming_ = false;
+    Reload();
+    OpenPopup();
+}
+
+void UIOffer::Reload() {
+    if (GameObject* icon = AdsIcon.Get()) icon->SetActive(ClaimWithAds);
+    if (Text* label = UnlockText.Get()) label->text = "CLAIM";
+
+    const ShopDataConfig* shop = Shop();
+    const ShopItemData* item = nullptr;
+    std::string title;
+    if (Type == "ball") {
+        title = "UNLOCK A NEW BALL";
+        if (shop) item = shop->GetBallById(Id);
+    } else if (Type == "racket") {
+        title = "UNLOCK A NEW BACKET";
+        if (shop) item = shop->GetRacketById(Id);
+    } else if (Type == "opponent") {
+        title = "UNLOCK A NEW OPPONENT";
+        if (shop) item = shop->GetOpponentBuyId(Id);
+    } else {
+        return;
+    }
+    if (Text* t = TitleText.Get()) t->text = title;
+    if (Image* image = ItemImage.Get(); image && item) image->sprite = item->Sprite;
+}
+
+void UIOffer::OnUnlockClicked() {
+    // One claim per opening: a second tap while the video loads, or while closing, does nothing.
+    if (claiming_ || !isOpen()) return;
+    if (!ClaimWithAds) {
+        Grant();
+        OnCloseClicked();
+        return;
+    }
+    claiming_ = true;
+    if (GameService* service = GameService::instance()) service->ShowAdsLoading();
+    if (Type == "ball") {
+        FireEventManager::UnlockBallItem(Id);
+        FireEventManager::UnlockBallOffer(Id);
+    } else if (Type == "racket") {
+        FireEventManager::UnlockBacketItem(Id);
+        FireEventManager::UnlockBacketOffer(Id);
+    }
+    Ref<UIOffer> self(this);
+    auto finished = [self](bool rewarded, const std::string&) {
+        if (GameService* service = GameService::instance()) service->HideAdsLoading();
+        UIOffer* offer = self.Get();
+        if (!offer || !offer->claiming_) return;
+        offer->claiming_ = false;
+        if (rewarded) offer->Grant();
+        offer->OnCloseClicked();
+    };
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideoAds("offer", finished);
+    else finished(false, "NoAds");
+}
+
+void UIOffer::Grant() {
+    UserDataService* profile = UserDataService::instance();
+    UserData* user = profile ? profile->UserData() : nullptr;
+    if (!user) return;
+    if (Type == "ball") {
+        user->BallSelected = Id;
+        profile->UnlockBall(Id);
+        profile->Save(true);
+        MessageBus::Annouce(Message(MessageBusType::UpdateBallSelected));
+    } else if (Type == "racket") {
+        user->CracketSelected = Id;
+        profile->UnlockRacket(Id);
+        profile->Save(true);
+        MessageBus::Annouce(Message(MessageBusType::UpdateBacketSelected));
+    } else if (Type == "opponent") {
+        user->GameSelected = Id;
+        profile->Save(true);
+    }
+}
+
+void UIOffer::OnCloseClicked() {
+    claiming_ = false;
+    ClosePopup([this] { RunStoredCallback(OnCallback); });
+}
