@@ -15,17 +15,8 @@ ABTestState ABTestModel::GetState() {
     return _state;
 }
 
-std::string ABTestModel::ToJson() const { return recordjson::Writer::Write(*this).dump(); }
+std::string ABTestModel::ToJson() const { return recordjson::ToText(*this); }
 
 std::unique_ptr<ABTestModel> ABTestModel::FromJson(const std::string& text, std::string* error) {
-    const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    auto model = std::make_unique<ABTestModel>();
-    std::string why;
-    if (j.is_discarded()) why = "not valid JSON";
-    else recordjson::Reader::Read(j, *model, why);
-    if (!why.empty()) {
-        if (error) *error = why;
-        return nullptr;
-    }
-    return model;
+    return recordjson::FromText<ABTestModel>(text, error);
 }

@@ -7,7 +7,9 @@
 // an int) makes the whole text unreadable, with the member's path in the error. A null member, or
 // one that is absent, keeps the value of a freshly constructed record.
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -173,5 +175,27 @@ private:
     std::string path_;
     std::string error_;
 };
+
+// The record as compact JSON text (invalid UTF-8 in a text is replaced, never thrown on).
+template <class R>
+std::string ToText(const R& record) {
+    return DumpJson(Writer::Write(record));
+}
+
+// A new R from `text`; members absent from the text keep a new R's values. Nothing when the text
+// is not JSON, not an object or has a member of the wrong type (reason in *error).
+template <class R>
+std::unique_ptr<R> FromText(std::string_view text, std::string* error = nullptr) {
+    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    std::string why;
+    auto record = std::make_unique<R>();
+    if (j.is_discarded()) why = "not valid JSON";
+    else Reader::Read(j, *record, why);
+    if (!why.empty()) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    return record;
+}
 
 }  // namespace recordjson

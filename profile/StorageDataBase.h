@@ -19,23 +19,14 @@ public:
     // This record's stored text.
     template <class T>
     std::string ToJSonString() const {
-        return recordjson::Writer::Write(static_cast<const T&>(*this)).dump();
+        return recordjson::ToText(static_cast<const T&>(*this));
     }
 
     // A new T from `text`; members absent from the text keep a new T's values. Nothing when the
     // text is not JSON, not an object or has a member of the wrong type (reason in *error).
     template <class T>
     static std::unique_ptr<T> FromJSonString(std::string_view text, std::string* error = nullptr) {
-        Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-        std::string why;
-        auto record = std::make_unique<T>();
-        if (j.is_discarded()) why = "not valid JSON";
-        else recordjson::Reader::Read(j, *record, why);
-        if (!why.empty()) {
-            if (error) *error = why;
-            return nullptr;
-        }
-        return record;
+        return recordjson::FromText<T>(text, error);
     }
 
     // Stores the text under `name` and flushes the store.

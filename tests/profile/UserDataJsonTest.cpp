@@ -15,6 +15,17 @@ TEST(UserDataJson, NewProfileIsWrittenCompactInDeclarationOrder) {
     EXPECT_EQ(UserData().ToJSonString<UserData>(), kNewProfile);
 }
 
+// Ids can come from downloaded tables; a broken byte must not stop the profile from saving.
+TEST(UserDataJson, InvalidUtf8IsReplacedWhenWritten) {
+    UserData d;
+    d.BallSelected = "ball\xff";
+    std::string text;
+    ASSERT_NO_THROW(text = d.ToJSonString<UserData>());
+    auto back = UserData::FromJSonString<UserData>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->BallSelected, "ball\xEF\xBF\xBD");
+}
+
 TEST(UserDataJson, FilledProfileSurvivesARoundTrip) {
     UserData d;
     d.GameSelected = "cat_3";
