@@ -43,7 +43,7 @@ Json RecordedEvent::ToJson() const {
 void AnalyticsRecorder::Record(std::string_view sink, std::string name, Json params) {
     if (!params.is_object()) params = Json::object();
     RecordedEvent ev{std::string(sink), std::move(name), std::move(params)};
-    AppendLine(sink, ev.ToJson().dump());
+    AppendLine(sink, DumpJson(ev.ToJson()));
     auto& s = state();
     s.events.push_back(std::move(ev));
     s.unread = std::min(s.unread + 1, kMaxKept);
