@@ -1,0 +1,22 @@
+#include "ui/CracketShopItem.h"
+
+#include "data/ProgressionMapManager.h"
+#include "profile/UserDataService.h"
+
+void CracketShopItem::Init(const ShopRacketData& data, std::function<void(CracketShopItem*)> callback) {
+    Data = data;
+    OnItemAction = std::move(callback);
+    ReloadData();
+}
+
+ShopItemState CracketShopItem::State() const {
+    UserDataService* profile = UserDataService::instance();
+    const bool unlocked = profile && profile->UserData() && profile->IsRacketUnlocked(Data.Id);
+    return ShopItemStateOf(Data, ProgressionMapManager::RACKET_TYPE, unlocked);
+}
+
+void CracketShopItem::ReloadData() { Draw(State(), Data.Sprite); }
+
+void CracketShopItem::OnItemSlected() {
+    if (OnItemAction) OnItemAction(this);
+}

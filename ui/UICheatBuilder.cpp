@@ -1,0 +1,69 @@
+#include "ui/UICheatBuilder.h"
+
+#include "ui/UICheat.h"
+#include "ui/UIShopWidgets.h"
+
+using namespace ShopWidgets;
+
+namespace {
+constexpr Vec2 kCard{900, 1100};
+
+Toggle* Switch(const std::string& name, const std::string& caption, Transform* page, float y) {
+    Label(name + "Label", page, caption, {-120, y}, {480, 110}, {.size = 58, .alignment = TextAnchor::MiddleLeft});
+    GameObject* go = Box(name, page, {250, y}, {200, 110});
+    Image* off = go->AddComponent<Image>();
+    off->sprite = "toggle_off";
+    Toggle* toggle = go->AddComponent<Toggle>();
+    toggle->targetGraphic = Ref<Graphic>(off);
+    toggle->graphic = Ref<Graphic>(Sprite("On", go->transform(), "toggle_on", {0, 0}, {200, 110}));
+    return toggle;
+}
+
+InputField* CodeInput(Transform* page) {
+    Image* box = Sprite("PasswordInput", page, "panel_light", {0, 40}, {600, 160}, true);
+    box->raycastTarget = true;
+    auto* input = box->gameObject()->AddComponent<InputField>();
+    input->contentType = InputField::ContentType::Password;
+    input->textComponent = Ref<Text>(Label("Text", box->transform(), "", {0, 0}, {540, 140}, {.size = 76}));
+    input->placeholder = Ref<Graphic>(
+        Label("Placeholder", box->transform(), "Code", {0, 0}, {540, 140}, {.size = 60, .color = kGrey, .bold = false}));
+    return input;
+}
+}  // namespace
+
+UICheat* BuildUICheat(Transform* canvas) {
+    GameObject* panel = GameObject::Create("UICheat", canvas);
+    RectTransform::Ensure(panel)->Stretch();
+    panel->AddComponent<Image>()->color = kDim;  // nothing behind the panel takes a touch
+    auto* cheat = panel->AddComponent<UICheat>();
+    Image* card = Sprite("Card", panel->transform(), "panel_card", {0, 0}, kCard, true);
+    card->raycastTarget = true;
+    Transform* c = card->transform();
+    Ribbon("Ribbon", c, "ribbon_red", "DEBUG", kCard.y);
+
+    GameObject* password = Box("PasswordGo", c, {0, 0}, kCard);
+    Transform* p = password->transform();
+    Label("Prompt", p, "Enter the access code", {0, 240}, {760, 100}, {.size = 54, .color = kGrey, .bold = false});
+    cheat->PasswordInput = Ref<InputField>(CodeInput(p));
+    cheat->PasswordOkButton = Ref<Button>(
+        SlabButton("PasswordOkButton", p, {0, -210}, {420, 160}, {.sprite = "button_green", .label = "OK", .labelSize = 68}));
+    cheat->PasswordGo = Ref<GameObject>(password);
+
+    GameObject* content = Box("ContentGo", c, {0, 0}, kCard);
+    Transform* k = content->transform();
+    cheat->EnableDebugToggle = Ref<Toggle>(Switch("EnableDebugToggle", "Debug mode", k, 300));
+    cheat->EnableAdsToggle = Ref<Toggle>(Switch("EnableAdsToggle", "Ads", k, 150));
+    cheat->ReloadConfigButton = Ref<Button>(SlabButton("ReloadConfigButton", k, {0, -40}, {720, 150},
+                                                       {.sprite = "button_blue", .label = "RELOAD CONFIG", .labelSize = 54}));
+    cheat->UnlockAllButton = Ref<Button>(SlabButton("UnlockAllButton", k, {0, -210}, {720, 150},
+                                                    {.sprite = "button_green", .label = "UNLOCK ALL", .labelSize = 54}));
+    cheat->ClearCacheButton = Ref<Button>(SlabButton("ClearCacheButton", k, {0, -380}, {720, 150},
+                                                     {.sprite = "button_red", .label = "CLEAR DATA & QUIT", .labelSize = 54}));
+    cheat->ContentGo = Ref<GameObject>(content);
+    content->SetActive(false);
+
+    cheat->CloseButton = Ref<Button>(SlabButton("CloseButton", c, {kCard.x / 2 - 70, kCard.y / 2 - 60}, {140, 140},
+                                                {.sprite = "button_round_red", .icon = "icon_close", .iconSize = 80}));
+    panel->SetActive(false);
+    return cheat;
+}

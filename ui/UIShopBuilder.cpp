@@ -1,0 +1,163 @@
+#include "ui/UIShopBuilder.h"
+
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/EffectButtonCtrl2.h"
+#include "ui/UIShop.h"
+#include "ui/UIShopWidgets.h"
+#include "ui/UnlocknowHelper.h"
+
+using namespace ShopWidgets;
+
+namespace {
+constexpr Vec2 kCard{1000, 1560};
+constexpr Vec2 kBallCell{210, 210};
+constexpr Vec2 kRacketCell{210, 270};
+constexpr float kGap = 20;
+
+// One row template: backgrounds for the item's state, the item, the lock over it, the highlight
+// ring and the equipped badge, in drawing order.
+template <class Row>
+GameObject* MakeRow(Transform* parent, const char* name, Vec2 cell, Vec2 itemSize) {
+    GameObject* go = Box(name, parent, {0, 0}, cell);
+    Image* hit = go->AddComponent<Image>();
+    hit->color = Color{1, 1, 1, 0};  // the whole cell takes the tap
+    Button* button = go->AddComponent<Button>();
+    button->targetGraphic = Ref<Graphic>(hit);
+    auto* press = go->AddComponent<EffectButtonCtrl2>();
+    Row* row = go->AddComponent<Row>();
+    Transform* t = go->transform();
+
+    row->BgNormal = Sprite("BgNormal", t, "row_normal", {0, 0}, cell, true)->gameObject();
+    Image* ads = Sprite("BgAds", t, "row_ads", {0, 0}, cell, true);
+    Image* badge = Sprite("VideoBadge", ads->transform(), "icon_video", {cell.x / 2 - 44, -cell.y / 2 + 40}, {60, 60});
+    badge->color = Color::FromRGBA(0x8C5CF0FF);
+    row->BgAds = ads->gameObject();
+    Image* item = Sprite("ItemImage", t, "", {0, 6}, itemSize);
+    item->preserveAspect = true;
+    row->ItemImage = Ref<Image>(item);
+    Image* over = Sprite("BgOver", t, "row_over", {0, 0}, cell, true);
+    over->color.a = 0.78f;
+    Sprite("Lock", over->transform(), "icon_lock", {0, 0}, {96, 96});
+    row->BgOver = over->gameObject();
+    row->BgSelected = Sprite("BgSelected", t, "ring_selected", {0, 0}, cell + Vec2{16, 16}, true)->gameObject();
+    Image* equipped = Sprite("IconSelected", t, "button_round_green", {cell.x / 2 - 26, cell.y / 2 - 26}, {76, 76});
+    Sprite("Check", equipped->transform(), "icon_check", {0, 3}, {44, 44});
+    row->IconSelected = equipped->gameObject();
+
+    press->objBtnScales = {Ref<Transform>(t)};
+    button->onClick.AddListener(row, [row] { row->OnItemSlected(); });
+    return go;
+}
+
+// A scrolling grid of rows inside the page; returns the grid (the rows' parent).
+Transform* RowGrid(const char* name, Transform* page, Vec2 cell) {
+    GameObject* view = Box(name, page, {0, 195}, {920, 930});
+    view->AddComponent<Image>()->color = Color{1, 1, 1, 0};  // drags anywhere in the view scroll it
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = GameObject::Create(std::string(name) + "Content", view->transform());
+    RectTransform* rt = RectTransform::Ensure(content);
+    rt->SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetSize({0, 0}).SetPosition({0, 0});
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = {kGap, kGap};
+    grid->constraintCount = 4;
+    grid->padding = {0, 0, 14, 14};
+    scroll->content = Ref<RectTransform>(rt);
+    return content->transform();
+}
+
+struct PageParts {
+    GameObject* group;
+    Transform* content;
+    GameObject* adsIcon;
+    Text* levelText;
+    Button* unlock;
+    Button* unlockNow;
+    Text* nameText;
+};
+
+// The names and look of one page.
+struct PageSpec {
+    const char* group;
+    const char* title;
+    const char* ribbon;
+    Vec2 cell;
+    const char* unlock;
+    const char* unlockNow;
+    const char* levelText;
+    const char* nameText;
+};
+
+PageParts MakePage(Transform* root, const PageSpec& spec) {
+    PageParts p{};
+    p.group = Box(spec.group, root, {0, 0}, kCard);
+    Transform* page = p.group->transform();
+    Ribbon("Ribbon", page, spec.ribbon, spec.title, kCard.y);
+    p.content = RowGrid((std::string(spec.group) + "Scroll").c_str(), page, spec.cell);
+
+    p.nameText = Label(spec.nameText, page, "", {0, -330}, {860, 100}, {.size = 66});
+    p.unlock = SlabButton(spec.unlock, page, {0, -560}, {600, 170}, {.sprite = "button_green"});
+    p.adsIcon = Sprite("AdsIcon", p.unlock->transform(), "icon_video", {-215, 7}, {100, 100})->gameObject();
+    Label("TextOK", p.unlock->transform(), "Select", {20, 7}, {360, 150}, {.size = 64, .color = Color::white()});
+
+    p.unlockNow = SlabButton(spec.unlockNow, page, {0, -560}, {680, 170},
+                             {.sprite = "button_orange", .label = "UNLOCK NOW", .labelSize = 54, .icon = "icon_video"});
+    Text* cooldown = Label("CooldownText", p.unlockNow->transform(), "", {262, 7}, {120, 100},
+                           {.size = 44, .color = Color::white()});
+    auto* helper = p.unlockNow->gameObject()->AddComponent<UnlocknowHelper>();
+    helper->btn = Ref<Button>(p.unlockNow);
+    helper->txt = Ref<Text>(cooldown);
+    p.levelText = Label(spec.levelText, p.unlockNow->transform(), "", {0, 135}, {760, 80},
+                        {.size = 48, .color = kGrey});
+    return p;
+}
+}  // namespace
+
+UIShop* BuildUIShop(Transform* canvas) {
+    GameObject* panel = PopupFrame("UIShop", canvas, kCard);
+    Transform* root = panel->transform()->Find("Root");
+    auto* shop = panel->AddComponent<UIShop>();
+    shop->Root = Ref<Transform>(root);
+
+    PageParts balls = MakePage(root, {"BallGroup", "BALLS", "ribbon_blue", kBallCell, "BallUnlock", "BallUnlockNow",
+                                      "BallLevelUnlockText", "BallNameText"});
+    shop->BallGroup = Ref<GameObject>(balls.group);
+    shop->BallContent = Ref<Transform>(balls.content);
+    shop->BallShopItemPrefab = [](Transform* parent) {
+        return MakeRow<BallShopItem>(parent, "BallShopItem", kBallCell, {150, 150});
+    };
+    shop->BallAdsIcon = Ref<GameObject>(balls.adsIcon);
+    shop->BallLevelUnlockText = Ref<Text>(balls.levelText);
+    shop->BallUnlock = Ref<Button>(balls.unlock);
+    shop->BallUnlockNow = Ref<Button>(balls.unlockNow);
+    shop->BallNameText = Ref<Text>(balls.nameText);
+
+    PageParts rackets = MakePage(root, {"CracketGroup", "RACKETS", "ribbon_purple", kRacketCell, "RacketUnlock",
+                                        "RacketUnlockNow", "RacketLevelUnlockText", "RacketNameText"});
+    shop->CracketGroup = Ref<GameObject>(rackets.group);
+    shop->CracketContent = Ref<Transform>(rackets.content);
+    shop->CracketShopItemPrefab = [](Transform* parent) {
+        return MakeRow<CracketShopItem>(parent, "CracketShopItem", kRacketCell, {140, 236});
+    };
+    shop->CracketAdsIcon = Ref<GameObject>(rackets.adsIcon);
+    shop->RacketLevelUnlockText = Ref<Text>(rackets.levelText);
+    shop->RacketUnlock = Ref<Button>(rackets.unlock);
+    shop->RacketUnlockNow = Ref<Button>(rackets.unlockNow);
+    shop->RacketNameText = Ref<Text>(rackets.nameText);
+
+    for (Button* b : {balls.unlock, balls.unlockNow})
+        b->onClick.AddListener(shop, [shop] { shop->OnBallOKClicked(); });
+    for (Button* b : {rackets.unlock, rackets.unlockNow})
+        b->onClick.AddListener(shop, [shop] { shop->OnCracketOKClicked(); });
+
+    Button* close = SlabButton("CloseButton", root, {kCard.x / 2 - 70, kCard.y / 2 - 60}, {140, 140},
+                               {.sprite = "button_round_red", .icon = "icon_close", .iconSize = 80});
+    close->onClick.AddListener(shop, [shop] { shop->OnCloseClicked(); });
+
+    balls.group->SetActive(false);
+    rackets.group->SetActive(false);
+    panel->SetActive(false);
+    return shop;
+}
