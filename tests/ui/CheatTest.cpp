@@ -1,9 +1,6 @@
 // The debug panel: access code, the two switches, unlock-all, clear-all and the config reload.
 #include "ShopFixture.h"
-#include "ui/UICheat.h"
-#include "ui/UICheatBuilder.h"
-#include "ui/UIShop.h"
-#include "ui/UIShopBuilder.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -11,8 +8,7 @@ class CheatTest : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
-        cheat = BuildUICheat(canvas->transform());
-        RunFrames(1);
+        Boot();
     }
 
     // Opens the panel and types the code as the driver's `text` command does.
@@ -31,8 +27,6 @@ protected:
     }
     bool OnContentPage() { return Active("UICheat/ContentGo") && !Active("UICheat/PasswordGo"); }
     bool OnCodePage() { return Active("UICheat/PasswordGo") && !Active("UICheat/ContentGo"); }
-
-    UICheat* cheat = nullptr;
 };
 
 TEST_F(CheatTest, AFreshInstallHasAdsOnAndDebugOff) {
@@ -107,7 +101,6 @@ TEST_F(CheatTest, OnlyTheExactCodeOpensTheControls) {
 }
 
 TEST_F(CheatTest, UnlockAllGrantsWithoutPassingProgressionOrSaving) {
-    UIShop* shop = BuildUIShop(canvas->transform());
     const std::string before = StoredProfile();
     Unlock();
     Tap("UnlockAllButton");
@@ -136,9 +129,38 @@ TEST_F(CheatTest, UnlockAllGrantsWithoutPassingProgressionOrSaving) {
     Application::BringToForeground();
 }
 
-TEST_F(CheatTest, ClearingAllDataQuitsAndTheNextStartIsAFreshInstall) {
-    const std::filesystem::path store = dataFolder / "prefs.db";
-    ASSERT_TRUE(PlayerPrefs::UseSqlite(store));
+TEST_F(CheatTest, ReloadingTheConfigurationCoversTheScreenUntilTheDownloadEnds) {
+    Network(false);  // the download fails at once; its completion must still take the cover down
+    Unlock();
+    Tap("ReloadConfigButton");
+    EXPECT_TRUE(CoverShown());
+    RunSeconds(1);  // well inside the cover's own 5 s
+    EXPECT_FALSE(CoverShown());
+    EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
+    Network(true);
+}
+
+// Launches of the game against stores kept in a folder of the test's own.
+class ClearAllTest : public ShopFixture {
+protected:
+    // What the application does when it ends, then a new process.
+    void Restart() {
+        ShopFixture::TearDown();
+        PlayerPrefs::Save();
+        ShopFixture::SetUp();
+    }
+    TempDir dir;
+};
+
+TEST_F(ClearAllTest, ClearingAllDataQuitsAndTheNextStartIsAFreshInstall) {
+    ASSERT_TRUE(PlayerPrefs::UseSqlite(dir / "fresh.db"));
+    Boot();
+    RunSeconds(2);
+    const std::set<std::string> freshKeys = StoredKeys();
+    Restart();
+
+    ASSERT_TRUE(PlayerPrefs::UseSqlite(dir / "player.db"));
+    Boot();
     UICheat::IsEnableAds(false);
     UICheat::IsEnableDebug(true);
     profile->UnlockBall("ball_fire");
@@ -146,35 +168,24 @@ TEST_F(CheatTest, ClearingAllDataQuitsAndTheNextStartIsAFreshInstall) {
     profile->Save(true);
     PlayerPrefs::SetInt("IS_RATED", 1);
     PlayerPrefs::Save();
-
-    Unlock();
+    cheat->Show();
+    RunFrames(1);
+    cheat->PasswordInput->SetTextWithoutNotify("531642");
+    Tap("PasswordOkButton");
     Tap("ClearCacheButton");
     EXPECT_TRUE(Application::quitRequested());
-    // What the application does when it ends.
-    Engine::Reset();
-    PlayerPrefs::Save();
-    Application::ClearQuitRequest();
+    Restart();
 
-    ASSERT_TRUE(PlayerPrefs::UseSqlite(store));
+    ASSERT_TRUE(PlayerPrefs::UseSqlite(dir / "player.db"));
     EXPECT_TRUE(PlayerPrefs::Entries().empty());
-    StartProfile();
+    Boot();
+    RunSeconds(2);
     EXPECT_TRUE(profile->IsNewUser());
     EXPECT_FALSE(profile->IsBallUnlocked("ball_fire"));
     EXPECT_EQ(profile->UserPlayedCount(), 0);
     EXPECT_TRUE(UICheat::IsEnableAds());
     EXPECT_FALSE(UICheat::IsEnableDebug());
-    PlayerPrefs::UseMemory();
-}
-
-TEST_F(CheatTest, ReloadingTheConfigurationCoversTheScreenUntilTheDownloadEnds) {
-    Network(false);  // the download fails at once; the cover must still come down
-    Unlock();
-    Tap("ReloadConfigButton");
-    for (int i = 0; i < 600 && boot->loadingShown > 0; ++i) RunFrames(1);
-    EXPECT_EQ(boot->loadingCalls, 1);
-    EXPECT_EQ(boot->loadingShown, 0);
-    EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
-    Network(true);
+    EXPECT_EQ(StoredKeys(), freshKeys);
 }
 
 }  // namespace

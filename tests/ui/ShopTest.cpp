@@ -1,7 +1,5 @@
 // The ball and racket shop, driven by taps as a player (or the driver) would.
 #include "ShopFixture.h"
-#include "ui/UIShop.h"
-#include "ui/UIShopBuilder.h"
 
 namespace {
 
@@ -24,9 +22,8 @@ class ShopTest : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
-        shop = BuildUIShop(canvas->transform());
-        watcher = GameObject::Create("MainMenuCat")->AddComponent<BallWatcher>();
-        RunFrames(1);
+        Boot([](Transform* canvas) { GameObject::Create("MainMenuCat", canvas)->AddComponent<BallWatcher>(); });
+        watcher = FindFirstObjectOfType<BallWatcher>();
     }
 
     // Opens a page the way the main menu's buttons do and lets the opening animation end.
@@ -36,7 +33,6 @@ protected:
         RunSeconds(0.3);
     }
 
-    UIShop* shop = nullptr;
     BallWatcher* watcher = nullptr;
 };
 
@@ -53,6 +49,7 @@ struct PageCase {
     const char* adsIcon;
     const char* type;
 };
+void PrintTo(const PageCase& p, std::ostream* os) { *os << (p.balls ? "ball page" : "racket page"); }
 const PageCase kPages[] = {
     {true, "ball_classic", "ball_fire", "ball_beach", "ball_ice", "BallUnlock", "BallUnlockNow", "BallLevelUnlockText",
      "BallUnlock/AdsIcon", "ball"},
@@ -117,7 +114,7 @@ TEST_P(ShopPageTest, AnOwnedItemEquipsWithoutAVideo) {
     EXPECT_FALSE(Active(p.adsIcon));
     Tap(p.unlock);
     EXPECT_EQ(HouseAdPanel::Current(), nullptr);
-    EXPECT_EQ(boot->loadingCalls, 0);
+    EXPECT_FALSE(CoverShown());
     EXPECT_EQ(Selected(), p.equipped);
     EXPECT_EQ(Label(), "Selected");
     EXPECT_TRUE(Row(p.equipped)->IsSelected);
@@ -137,19 +134,19 @@ TEST_P(ShopPageTest, AVideoItemIsOwnedAndEquippedOnlyWhenTheRewardIsEarned) {
 
     // Closed before the reward: nothing changes but the cover goes.
     Tap(p.unlock);
-    EXPECT_EQ(boot->loadingShown, 1);
+    EXPECT_TRUE(CoverShown());
     ASSERT_NE(HouseAdPanel::Current(), nullptr);
     RunSeconds(1);
     CloseHouseAd();
     RunFrames(3);
-    EXPECT_EQ(boot->loadingShown, 0);
+    EXPECT_FALSE(CoverShown());
     EXPECT_FALSE(Owns(p.video));
     EXPECT_EQ(Selected(), p.equipped);
     EXPECT_EQ(Label(), "Unlock");
 
     Tap(p.unlock);
     WatchRewarded();
-    EXPECT_EQ(boot->loadingShown, 0);
+    EXPECT_FALSE(CoverShown());
     EXPECT_TRUE(Owns(p.video));
     EXPECT_EQ(Selected(), p.video);
     EXPECT_EQ(Label(), "Selected");
@@ -201,23 +198,35 @@ TEST_P(ShopPageTest, ALevelLockedItemIsEarnedThroughTheUnlockNowButton) {
 INSTANTIATE_TEST_SUITE_P(Pages, ShopPageTest, ::testing::ValuesIn(kPages),
                          [](const auto& info) { return std::string(info.param.balls ? "Balls" : "Rackets"); });
 
-TEST_F(ShopTest, ClosingAsksForAnInterstitialOnlyWhenThePlacementAllows) {
-    struct Case {
-        bool shopClose;
-        int played;
-        bool asked;
-    };
-    for (const Case& c : {Case{true, 2, true}, Case{true, 1, false}, Case{false, 5, false}}) {
-        boot->config.inter_show_placement.shop_close = c.shopClose;
-        boot->config.inter_ad_show_level = 2;
-        profile->UserPlayedCount(c.played);
-        Open(true);
-        AnalyticsEvents();
-        Tap("UIShop/CloseButton");
-        EXPECT_EQ(Has(AnalyticsEvents(), "af_inters_call_show"), c.asked) << c.shopClose << " " << c.played;
-        RunSeconds(0.3);
-        EXPECT_FALSE(shop->gameObject()->activeSelf());
-    }
+struct CloseCase {
+    bool shopClose;
+    int played;
+    bool asked;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << "shop_close " << c.shopClose << ", played " << c.played; }
+class ShopCloseTest : public ShopFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ShopCloseTest, ClosingAsksForAnInterstitialOnlyWhenThePlacementAllows) {
+    const CloseCase c = GetParam();
+    StoredRemoteConfig(std::string(R"({"inter_ad_show_level":2,"inter_show_placement":{"shop_close":)") +
+                       (c.shopClose ? "true" : "false") + "}}");
+    PlayerPrefs::SetInt(UserDataService::USER_PLAYED_COUNT, c.played);
+    Boot();
+    shop->ShowBallShop();
+    RunSeconds(0.3);
+    AnalyticsEvents();
+    Tap("UIShop/CloseButton");
+    shop->OnCloseClicked();  // a second request while it closes (the ad may cover the button) asks for nothing more
+    const auto events = AnalyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "af_inters_call_show"), c.asked ? 1 : 0);
+    RunSeconds(0.3);
+    EXPECT_FALSE(shop->gameObject()->activeSelf());
 }
+INSTANTIATE_TEST_SUITE_P(Placements, ShopCloseTest,
+                         ::testing::Values(CloseCase{true, 2, true}, CloseCase{true, 1, false}, CloseCase{false, 5, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.shopClose ? "On" : "Off") + "Played" +
+                                    std::to_string(info.param.played);
+                         });
 
 }  // namespace
