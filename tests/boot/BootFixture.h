@@ -3,6 +3,8 @@
 // stand-ins, no remote-configuration server, the network on, and a bare "GamePlay" scene for the
 // boot to end in. Tests prepare the store (profile, last launch's remote settings) before StartBoot().
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "analytics/FirebaseManager.h"
@@ -43,11 +45,18 @@ protected:
         Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
         Application::ClearQuitRequest();
         Screen::SetSize(1080, 1920);
+        // The location lookups of the boot scene go to a closed local port: no test reaches out.
+        for (const char* key : {"geolocation_base_url", "world_time_base_url"}) {
+            savedHosts.emplace_back(key, Settings::GetString(key));
+            Settings::Override(key, "http://127.0.0.1:9");
+        }
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
         Settings::Override("is_debug", true);
+        for (auto& [key, value] : savedHosts) Settings::Override(key, value);
+        savedHosts.clear();
         RemoteConfig::DefaultInstance().Reset();
         AdStandIn::Reset();
         MediationSdk::Reset();
@@ -86,4 +95,7 @@ protected:
     }
 
     GameService* service = nullptr;
+
+private:
+    std::vector<std::pair<std::string, std::string>> savedHosts;
 };
