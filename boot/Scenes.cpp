@@ -3,6 +3,7 @@
 #include "ads/AdsServices.h"
 #include "boot/InitScene.h"
 #include "core/MessageBus.h"
+#include "gameplay/GamePlayScene.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -23,4 +24,7 @@ void BuildInit(Scene&) {
 }
 }  // namespace
 
-void RegisterGameScenes() { SceneManager::RegisterScene("Init", BuildInit); }
+void RegisterGameScenes() {
+    SceneManager::RegisterScene("Init", BuildInit);
+    RegisterGamePlayScene();
+}

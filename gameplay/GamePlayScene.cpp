@@ -1,0 +1,75 @@
+#include "gameplay/GamePlayScene.h"
+
+#include "audio/AudioControllerBuilder.h"
+#include "gameplay/CourtGeometry.h"
+#include "gameplay/CourtSkinBuilder.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/GamePlayTemplates.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "ui/MainMenu.h"
+#include "ui/UIEndGame.h"
+#include "ui/UIEndGameBuilder.h"
+#include "ui/UIGamePlay.h"
+#include "ui/UINoInternet.h"
+
+namespace {
+using namespace CourtGeometry;
+
+void BuildCamera() {
+    auto* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->localPosition = kCameraPosition;
+    auto* camera = go->AddComponent<Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = Color::FromRGBA(0x1F2541FF);
+}
+
+Transform* Marker(const char* name, Transform* parent, Vec3 at) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform()->localPosition = at;
+    return go->transform();
+}
+
+GamePlayManager* BuildMatchController(UIGamePlay* hud, UINoInternet* noInternet, UIEndGame* endGame, MainMenu* menu) {
+    auto* go = GameObject::Create("GamePlayManager");
+    auto* game = go->AddComponent<GamePlayManager>();
+    game->UIGamePlay = Ref<UIGamePlay>(hud);
+    game->UIInternet = Ref<UINoInternet>(noInternet);
+    game->UIEndGame = Ref<UIEndGame>(endGame);
+    game->UIMainMenu = Ref<MainMenu>(menu);
+    game->PlayerPos = Ref<Transform>(Marker("PlayerPos", go->transform(), kPlayerPos));
+    game->Center = Ref<Transform>(Marker("Center", go->transform(), {}));
+    game->EndPoint = Ref<Transform>(Marker("EndPoint", go->transform(), {}));
+    game->BallHeight = kBallHeight;
+    game->BallSpeed = kBallSpeed;
+    game->BallPathType = PathType::CatmullRom;
+    game->EaseBall = Ease::Linear;
+    game->BallCatScale = 0.08f;
+    game->BallPlayerScale = 0.2f;
+    game->GamePlaySkins = BuildCourtSkins(GameObject::Create("Courts")->transform());
+    return game;
+}
+}  // namespace
+
+void BuildGamePlayScene(Scene&) {
+    // The camera first: everything that looks for the main camera finds it at once.
+    BuildCamera();
+    BuildAudioController(nullptr);
+
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    Transform* canvas = canvasGo->transform();
+    UIGamePlay* hud = BuildUIGamePlay(canvas);
+    MainMenu* menu = BuildMainMenu(canvas);
+    UIEndGame* endGame = BuildUIEndGame(canvas, {.mainMenu = menu});
+    UINoInternet* noInternet = BuildUINoInternet(canvas);
+
+    BuildMatchController(hud, noInternet, endGame, menu);
+}
+
+void RegisterGamePlayScene() {
+    GamePlayTemplates::RegisterAll();
+    SceneManager::RegisterScene("GamePlay", BuildGamePlayScene);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The end-of-game screen of the gameplay scene, closed, wired to the panels it opens.
+class MainMenu;
+class Transform;
+class UIEndGame;
+class UIGameModeUnlocked;
+class UIOffer;
+class UIRating;
+
+struct UIEndGameLinks {
+    UIOffer* offer = nullptr;
+    UIRating* rating = nullptr;
+    MainMenu* mainMenu = nullptr;
+    UIGameModeUnlocked* modeUnlocked = nullptr;
+};
+
+UIEndGame* BuildUIEndGame(Transform* canvas, const UIEndGameLinks& links);

@@ -1,0 +1,93 @@
+// Layout of the in-game HUD. The court shows through: only the score panels and the banner have
+// backgrounds, and nothing here takes touches (the racket reads the finger directly).
+#include "ui/PanelWidgets.h"
+#include "ui/UIGamePlay.h"
+
+namespace {
+using namespace PanelWidgets;
+
+constexpr Color kWhite = Color::white();
+
+GameObject* TrainingBoard(UIGamePlay* hud, Transform* parent) {
+    GameObject* board = Fill("GameModeBoards0", parent);
+    Transform* t = board->transform();
+    // Beside the cat, never over it.
+    Sprite("ScorePanel", t, "panel_dark", {-400, 710}, {240, 220}, true);
+    hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 735}, {230, 130}, {.size = 110, .color = kWhite}));
+    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 642}, {230, 50}, {.size = 34, .color = kWhite}));
+    return board;
+}
+
+// One player's set marks in the header: a label and three badges, each with its letter. `side` is
+// -1 for the left end of the header, +1 for the right; the badges run from the outside in.
+void MarkRow(std::vector<Ref<Text>>& marks, const char* list, Transform* parent, const std::string& label, float side) {
+    constexpr float y = 900;
+    Label(std::string(list) + "Label", parent, label, {side * 478, y}, {100, 60}, {.size = 36, .color = kWhite});
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 at{side * (390.f - i * 72.f), y};
+        Sprite(std::string(list) + "Badge" + std::to_string(i), parent, "badge_empty", at, {64, 64});
+        marks.push_back(Ref<Text>(Label(std::string(list) + std::to_string(i), parent, "", at, {64, 64}, {.size = 44})));
+    }
+}
+
+GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
+    GameObject* board = Fill("GameModeBoards1", parent);
+    Transform* t = board->transform();
+
+    MarkRow(hud->YouStatus, "YouStatus", t, "YOU", -1);
+    MarkRow(hud->CatStatus, "CatStatus", t, "CAT", 1);
+
+    Sprite("SetPanel", t, "panel_dark", {400, 710}, {240, 220}, true);
+    hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {400, 780}, {230, 56}, {.size = 40, .color = kWhite}));
+    hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {400, 690}, {230, 120}, {.size = 100, .color = kWhite}));
+
+    // The result banner, brought in and out by its animator.
+    GameObject* result = Box("ResultBoard", t, {0, 120}, {960, 240});
+    result->transform()->localScale = Vec3(0, 0, 1);
+    Sprite("Ribbon", result->transform(), "ribbon_blue", {0, 0}, {960, 240}, true);
+    hud->RankingEndText = Ref<Text>(Label("RankingEndText", result->transform(), "", {0, 14}, {820, 160}, {.size = 104}));
+    auto* animator = result->AddComponent<Animator>();
+    animator->AddClip(AnimationClip::Named("In")
+                          .Scalar("RankingEndText", AnimProperty::Active, {{0.f, 1.f}})
+                          .Vector("", AnimProperty::LocalScale, {{0.f, {0, 0, 1}}, {0.3f, {1.12f, 1.12f, 1}}, {0.45f, {1, 1, 1}}}));
+    animator->AddClip(AnimationClip::Named("Out").Vector("", AnimProperty::LocalScale,
+                                                         {{0.f, {1, 1, 1}}, {0.12f, {1.08f, 1.08f, 1}}, {0.35f, {0, 0, 1}}}));
+    hud->BoardAnimator = Ref<Animator>(animator);
+    return board;
+}
+
+GameObject* TournamentBoard(Transform* parent) {
+    GameObject* board = Fill("GameModeBoards2", parent);
+    Label("TournamentText", board->transform(), "TOURNAMENT", {-400, 710}, {240, 80}, {.size = 34, .color = kWhite});
+    return board;
+}
+
+Transform* TapToPlay(Transform* parent) {
+    GameObject* prompt = Box("TapToPlayGo", parent, {0, 120}, {600, 320});
+    Sprite("TapIcon", prompt->transform(), "icon_tap", {0, 60}, {170, 170});
+    Label("TapText", prompt->transform(), "TAP TO PLAY", {0, -90}, {600, 100}, {.size = 72, .color = kWhite});
+    prompt->SetActive(false);
+    return prompt->transform();
+}
+}  // namespace
+
+UIGamePlay* BuildUIGamePlay(Transform* canvas) {
+    GameObject* panel = Fill("UIGamePlay", canvas);
+    auto* hud = panel->AddComponent<UIGamePlay>();
+    Transform* t = panel->transform();
+
+    Panel("Header", t, kShade, {0, 900}, {1080, 120});
+    hud->CatNameText = Ref<Text>(Label("CatNameText", t, "", {0, 900}, {300, 80}, {.size = 46, .color = kWhite}));
+    hud->GameModeBoards = {Ref<GameObject>(TrainingBoard(hud, t)), Ref<GameObject>(RankingBoard(hud, t)),
+                           Ref<GameObject>(TournamentBoard(t))};
+    for (auto& board : hud->GameModeBoards) board->SetActive(false);
+    hud->TapToPlayGo = Ref<Transform>(TapToPlay(t));
+
+    GameObject* fader = Fill("BGFader", t);
+    fader->AddComponent<Image>()->SetColor(kInk).raycastTarget = false;
+    auto* group = fader->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    fader->SetActive(false);
+    hud->BGFader = Ref<CanvasGroup>(group);
+    return hud;
+}

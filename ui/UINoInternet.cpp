@@ -1,0 +1,48 @@
+#include "ui/UINoInternet.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "ui/PanelWidgets.h"
+
+void UINoInternet::Show(std::function<void()> onCloseCallback) {
+    onCloseAction = std::move(onCloseCallback);
+    isHiding = false;
+    isShowing_ = true;
+    OpenPopup();
+}
+
+void UINoInternet::OnCloseClicked() {
+    if (isHiding) return;
+    isHiding = true;
+    Ref<UINoInternet> self(this);
+    const bool closing = ClosePopup([self] {
+        UINoInternet* popup = self.Get();
+        if (!popup) return;
+        popup->isShowing_ = false;
+        RunStoredCallback(popup->onCloseAction);
+    });
+    // Already closed (never opened): nothing to animate, but the state must not stick.
+    if (!closing) {
+        isShowing_ = false;
+        RunStoredCallback(onCloseAction);
+    }
+}
+
+void UINoInternet::Update() {
+    if (isShowing_ && Application::internetReachability() != NetworkReachability::NotReachable) OnCloseClicked();
+}
+
+UINoInternet* BuildUINoInternet(Transform* canvas) {
+    using namespace PanelWidgets;
+    GameObject* panel = PopupFrame("UINoInternet", canvas, {820, 760});
+    Transform* root = panel->transform()->Find("Root");
+    Sprite("Icon", root, "icon_wifi_off", {0, 210}, {200, 200});
+    Label("TitleText", root, "NO INTERNET", {0, 40}, {740, 100}, {.size = 76});
+    Label("MessageText", root, "Please check your connection.\nThe game goes on when it is back.", {0, -80},
+          {740, 140}, {.size = 40, .bold = false});
+    auto* popup = panel->AddComponent<UINoInternet>();
+    popup->Root = Ref<Transform>(root);
+    Button* close = SlabButton("CloseButton", root, {0, -250}, {420, 140}, {.sprite = "button_orange", .label = "OK"});
+    close->onClick.AddListener(popup, [popup] { popup->OnCloseClicked(); });
+    return popup;
+}
