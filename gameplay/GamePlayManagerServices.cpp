@@ -1,5 +1,6 @@
 // What the match controller asks of the audio, haptics and advertising services. Each is
 // fire-and-forget; a missing service skips its part.
+#include "ads/AdsManager.h"
 #include "audio/AudioController.h"
 #include "gameplay/GamePlayManager.h"
 
@@ -13,8 +14,17 @@ void GamePlayManager::Sound(const char* name) {
 }
 
 void GamePlayManager::ShowInterstitial(std::function<void()> then) {
-    // The advertising service is not in this build yet: go on as after a declined advertisement.
-    if (then) then();
+    AdsManager* ads = AdsManager::instance();
+    if (!ads) {
+        if (then) then();
+        return;
+    }
+    // Whatever the outcome, the game goes on.
+    ads->ShowInterstitialAds("endgame", [then = std::move(then)](bool) {
+        if (then) then();
+    });
 }
 
-void GamePlayManager::BannerToTop() {}
+void GamePlayManager::BannerToTop() {
+    if (AdsManager* ads = AdsManager::instance()) ads->UpdateBannerPosition(false);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
 #include "audio/AudioController.h"
 #include "data/GameConfigManager.h"
 #include "gameplay/GamePlayManager.h"
@@ -36,6 +37,7 @@ int MainMenu::TargetStar(int curStar, int winLose) {
 }
 
 void MainMenu::OnEnable() {
+    if (AdsManager* ads = AdsManager::instance()) ads->UpdateBannerPosition(true);
     // A first start has no opponent yet: take the first of the catalogue.
     UserDataService* profile = UserDataService::instance();
     const auto* opponents = Opponents();

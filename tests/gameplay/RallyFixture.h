@@ -1,13 +1,16 @@
 #pragma once
-// The real gameplay scene on the engine fixture: the long-lived services the boot would leave
-// (catalogue, profile, analytics, and a boot service that does not boot), then "GamePlay". The
+// The real game on the engine fixture: the boot scene with every service, booted with the remote
+// settings a test asks for (stored as last launch's, no server), then the gameplay scene. The
 // finger is parked far left at the bottom, where the racket can never meet a ball, so a serve is
 // returned only when a test makes the racket's body zone report the ball.
 #include <functional>
 #include <string>
 
+#include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
+#include "analytics/FirebaseManager.h"
 #include "boot/GameService.h"
+#include "boot/Scenes.h"
 #include "data/GameConfigManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BotController.h"
@@ -15,11 +18,17 @@
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/TriggerCallback.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/ads/AdStandIn.h"
+#include "platform/sdk/ads/DirectAdSdk.h"
+#include "platform/sdk/ads/HouseAdPanel.h"
+#include "platform/sdk/ads/MediationSdk.h"
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
+#include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "profile/UserDataService.h"
 #include "support/EngineFixture.h"
 #include "ui/MainMenu.h"
@@ -31,42 +40,61 @@ class RallyFixture : public EngineFixture {
 protected:
     using Mode = GamePlayManager::GameMode;
     static constexpr Vec3 kPark{-4.4f, -7.f, 0};
+    // No app-open ad at the boot and no interstitials: the rally undisturbed.
+    static constexpr const char* kQuiet = R"({"open_ad_on_off": false, "inter_ad_show_level": 100000})";
 
     void SetUp() override {
         EngineFixture::SetUp();
-        AnalyticsRecorder::Clear();
+        AudioBackend::UseNull();
         Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
-        GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
-        profileService = GameObject::Create("UserDataService")->AddComponent<UserDataService>();
-        profileService->StartCoroutine(profileService->Init());
-        GameObject::Create("AnalyticService")->AddComponent<AnalyticService>()->IsInitAppFlyerSuccess(true);
-        service = GameObject::Create("GameService")->AddComponent<GameService>();
-        service->SetEnabled(false);  // the services are up already: no boot
-        RunFrames(1);
+        Boot(kQuiet);
+    }
+
+    void TearDown() override {
+        EngineFixture::TearDown();
+        RemoteConfig::DefaultInstance().Reset();
+        AdStandIn::Reset();
+        MediationSdk::Reset();
+        DirectAdSdk::Reset();
+        MainThread::Clear();
+        Application::SetReachabilityOverride(std::nullopt);
+    }
+
+    // Starts the game afresh (the store is kept, as across launches) with these remote settings.
+    void Boot(const std::string& remoteConfig) {
+        Engine::Reset();
+        // The stand-ins answer through the main-loop queue the reset just emptied: start them over.
+        MainThread::Clear();
+        AdStandIn::Reset();
+        AdStandIn::behaviour() = AdStandIn::Behaviour{true, 0.1, true, 0.02};
+        MediationSdk::Reset();
+        DirectAdSdk::Reset();
+        RemoteConfig::DefaultInstance().Reset();
+        RemoteConfig::DefaultInstance().SetUrl("");
+        AnalyticsRecorder::Clear();
+        game = nullptr;
+        fingerDown = false;
+        PlayerPrefs::SetString(FirebaseManager::CONFIG_FIREBASE_LOCAL, remoteConfig);
+        RegisterGameScenes();
+        ASSERT_TRUE(SceneManager::LoadScene("Init"));
+        ASSERT_TRUE(RunUntil([] {
+            GameService* boot = GameService::instance();
+            return boot && boot->isBootFinished() && GamePlayManager::Instance;
+        })) << "the boot never reached the gameplay scene";
+        service = GameService::instance();
+        profileService = UserDataService::instance();
+        game = GamePlayManager::Instance.Get();
         UserData& p = profile();
         p.GameSelected = "mochi";
         p.BallSelected = "ball_classic";
         p.CracketSelected = "racket_wood";
-        RegisterGamePlayScene();
-        SceneManager::LoadScene("GamePlay");
         RunFrames(1);
-        game = GamePlayManager::Instance.Get();
-        ASSERT_NE(game, nullptr);
-        ASSERT_EQ(ErrorCount(), 0);
-    }
-
-    void TearDown() override {
-        Application::SetReachabilityOverride(std::nullopt);
-        EngineFixture::TearDown();
+        Debug::ClearCaptured();
+        AnalyticsRecorder::TakeNew();
     }
 
     UserData& profile() { return *profileService->UserData(); }
-    FirebaseConfig Config() const { return service->FirebaseRemoteConfig(); }
-    void SetConfig(const std::function<void(FirebaseConfig&)>& edit) {
-        FirebaseConfig c = service->FirebaseRemoteConfig();
-        edit(c);
-        service->SetFirebaseRemoteConfig(c);
-    }
+    const FirebaseConfig& Config() const { return service->FirebaseRemoteConfig(); }
     void Network(bool on) {
         Application::SetReachabilityOverride(on ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                 : NetworkReachability::NotReachable);

@@ -4,10 +4,14 @@
 
 namespace {
 
-class RallyServicesTest : public RallyFixture {};
+class RallyServicesTest : public RallyFixture {
+protected:
+    static constexpr const char* kOnlineOnly =
+        R"({"open_ad_on_off": false, "inter_ad_show_level": 100000, "offline_play_on_off": false})";
+};
 
 TEST_F(RallyServicesTest, NetworkPauseResumesOnceTheNetworkIsBackEvenAfterAnOfflineClose) {
-    SetConfig([](FirebaseConfig& c) { c.offline_play_on_off = false; });
+    Boot(kOnlineOnly);
     Start(Mode::Training);
     Park();
     Return();
@@ -36,7 +40,7 @@ TEST_F(RallyServicesTest, NetworkPauseResumesOnceTheNetworkIsBackEvenAfterAnOffl
 }
 
 TEST_F(RallyServicesTest, StartRefusedWithoutNetworkIsNotCounted) {
-    SetConfig([](FirebaseConfig& c) { c.offline_play_on_off = false; });
+    Boot(kOnlineOnly);
     Network(false);
     const int before = profileService->UserPlayedCount();
     Start(Mode::Training);
