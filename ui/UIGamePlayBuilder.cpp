@@ -1,5 +1,6 @@
-// Layout of the in-game HUD. The court shows through: only the score panels and the banner have
-// backgrounds, and nothing here takes touches (the racket reads the finger directly).
+// Layout of the in-game HUD. The court shows through: only the small panels beside the cat and the
+// result banner have backgrounds, and nothing here takes touches (the racket reads the finger
+// directly). The top 160 units stay free for the ad banner, which sits there during a game.
 #include "ui/PanelWidgets.h"
 #include "ui/UIGamePlay.h"
 
@@ -12,21 +13,19 @@ GameObject* TrainingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards0", parent);
     Transform* t = board->transform();
     // Beside the cat, never over it.
-    Sprite("ScorePanel", t, "panel_dark", {-400, 710}, {240, 220}, true);
-    hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 735}, {230, 130}, {.size = 110, .color = kWhite}));
-    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 642}, {230, 50}, {.size = 34, .color = kWhite}));
+    Sprite("ScorePanel", t, "panel_dark", {-400, 650}, {240, 230}, true);
+    hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 680}, {230, 130}, {.size = 110, .color = kWhite}));
+    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 583}, {230, 50}, {.size = 32, .color = kWhite}));
     return board;
 }
 
-// One player's set marks in the header: a label and three badges, each with its letter. `side` is
-// -1 for the left end of the header, +1 for the right; the badges run from the outside in.
-void MarkRow(std::vector<Ref<Text>>& marks, const char* list, Transform* parent, const std::string& label, float side) {
-    constexpr float y = 900;
-    Label(std::string(list) + "Label", parent, label, {side * 478, y}, {100, 60}, {.size = 36, .color = kWhite});
+// One player's set marks: a label and three badges, each with its letter.
+void MarkRow(std::vector<Ref<Text>>& marks, const char* list, Transform* parent, const std::string& label, float y) {
+    Label(std::string(list) + "Label", parent, label, {318, y}, {76, 50}, {.size = 30, .color = kWhite});
     for (int i = 0; i < 3; ++i) {
-        const Vec2 at{side * (390.f - i * 72.f), y};
-        Sprite(std::string(list) + "Badge" + std::to_string(i), parent, "badge_empty", at, {64, 64});
-        marks.push_back(Ref<Text>(Label(std::string(list) + std::to_string(i), parent, "", at, {64, 64}, {.size = 44})));
+        const Vec2 at{384.f + i * 56.f, y};
+        Sprite(std::string(list) + "Badge" + std::to_string(i), parent, "badge_empty", at, {52, 52});
+        marks.push_back(Ref<Text>(Label(std::string(list) + std::to_string(i), parent, "", at, {52, 52}, {.size = 36})));
     }
 }
 
@@ -34,12 +33,13 @@ GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards1", parent);
     Transform* t = board->transform();
 
-    MarkRow(hud->YouStatus, "YouStatus", t, "YOU", -1);
-    MarkRow(hud->CatStatus, "CatStatus", t, "CAT", 1);
+    Sprite("SetPanel", t, "panel_dark", {-400, 650}, {240, 230}, true);
+    hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {-400, 725}, {230, 56}, {.size = 38, .color = kWhite}));
+    hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {-400, 630}, {230, 120}, {.size = 100, .color = kWhite}));
 
-    Sprite("SetPanel", t, "panel_dark", {400, 710}, {240, 220}, true);
-    hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {400, 780}, {230, 56}, {.size = 40, .color = kWhite}));
-    hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {400, 690}, {230, 120}, {.size = 100, .color = kWhite}));
+    Sprite("MarksPanel", t, "panel_dark", {400, 600}, {240, 150}, true);
+    MarkRow(hud->YouStatus, "YouStatus", t, "YOU", 632);
+    MarkRow(hud->CatStatus, "CatStatus", t, "CAT", 568);
 
     // The result banner, brought in and out by its animator.
     GameObject* result = Box("ResultBoard", t, {0, 120}, {960, 240});
@@ -58,7 +58,7 @@ GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
 
 GameObject* TournamentBoard(Transform* parent) {
     GameObject* board = Fill("GameModeBoards2", parent);
-    Label("TournamentText", board->transform(), "TOURNAMENT", {-400, 710}, {240, 80}, {.size = 34, .color = kWhite});
+    Label("TournamentText", board->transform(), "TOURNAMENT", {-400, 650}, {240, 80}, {.size = 34, .color = kWhite});
     return board;
 }
 
@@ -76,8 +76,8 @@ UIGamePlay* BuildUIGamePlay(Transform* canvas) {
     auto* hud = panel->AddComponent<UIGamePlay>();
     Transform* t = panel->transform();
 
-    Panel("Header", t, kShade, {0, 900}, {1080, 120});
-    hud->CatNameText = Ref<Text>(Label("CatNameText", t, "", {0, 900}, {300, 80}, {.size = 46, .color = kWhite}));
+    Sprite("NamePanel", t, "panel_dark", {400, 745}, {240, 76}, true);
+    hud->CatNameText = Ref<Text>(Label("CatNameText", t, "", {400, 747}, {230, 60}, {.size = 38, .color = kWhite}));
     hud->GameModeBoards = {Ref<GameObject>(TrainingBoard(hud, t)), Ref<GameObject>(RankingBoard(hud, t)),
                            Ref<GameObject>(TournamentBoard(t))};
     for (auto& board : hud->GameModeBoards) board->SetActive(false);

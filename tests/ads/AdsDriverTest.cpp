@@ -43,28 +43,28 @@ TEST(AdsDriver, RequestsShowHouseAdsThatThePlayerCloses) {
         "wait-active HouseAd/CloseButton 30\n"  // the boot's app-open ad on a first launch
         "tap HouseAd/CloseButton\n"
         "ads init\n"
-        "seconds 1\n"
-        "ads interstitial mainmenu\n"  // too early after the start
+        "seconds 10\n"  // past the spacing, counted from the gameplay scene's start
         "ads banner top\n"
-        "seconds 9\n"
         "ads interstitial endgame\n"
         "frames 2\n"
         "dump\n"
         "seconds 3.1\n"
         "tap HouseAd/CloseButton\n"
+        "frames 1\n"  // the SDK reports the close on the next frame
+        "ads interstitial mainmenu\n"  // too early right after one
         "ads reward off\n"
         "ads rewarded shop\n"
         "seconds 5.5\n"
         "tap HouseAd/CloseButton\n"
-        "frames 1\n"  // the SDK reports the close on the next frame
+        "frames 1\n"
         "dump\n"
         "ads fill maybe\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("error: line 20: ads fill takes on or off"), std::string::npos) << r.err;
     ASSERT_EQ(r.lines.size(), 5u) << r.err;
-    EXPECT_EQ(r.lines[0], Json::parse(R"({"ad":"interstitial","placement":"mainmenu","success":false})"));
-    EXPECT_EQ(r.lines[1]["ads"], Json::parse(R"({"showing":"interstitial","banner":"top"})"));
-    EXPECT_EQ(r.lines[2], Json::parse(R"({"ad":"interstitial","placement":"endgame","success":true})"));
+    EXPECT_EQ(r.lines[0]["ads"], Json::parse(R"({"showing":"interstitial","banner":"top"})"));
+    EXPECT_EQ(r.lines[1], Json::parse(R"({"ad":"interstitial","placement":"endgame","success":true})"));
+    EXPECT_EQ(r.lines[2], Json::parse(R"({"ad":"interstitial","placement":"mainmenu","success":false})"));
     EXPECT_EQ(r.lines[3], Json::parse(R"({"ad":"rewarded","placement":"shop","success":false,"error":"Closed"})"));
     EXPECT_EQ(r.lines[4]["ads"], Json::parse(R"({"showing":null,"banner":"top"})"));
     // Unit identifiers never reach the terminal.

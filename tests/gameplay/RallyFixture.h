@@ -158,13 +158,15 @@ protected:
         return out;
     }
 
-    // Error lines other than the game's own progress diagnostics (logged at error level on purpose).
+    // Error lines other than the game's own progress diagnostics (logged at error level on purpose:
+    // the cat's swings, special serves, set ends, banner moves, the boot's and the app-open ad's).
     std::vector<std::string> UnexpectedErrors() const {
         std::vector<std::string> out;
         for (const LogLine& l : Debug::Captured()) {
             if (l.level != LogLevel::Error) continue;
             bool known = false;
-            for (const char* p : {"===> ", "Combo Skill:: ", "CheckEndRound:: "})
+            for (const char* p : {"===> ", "Combo Skill:: ", "CheckEndRound:: ", "UpdateBannerPosition:: ",
+                                  "FirebaseRemoteConfig.IsReviewing:: ", "RequestAndLoadAppOpenAd: "})
                 known |= l.text.rfind(p, 0) == 0;
             if (!known) out.push_back(l.text);
         }
