@@ -13,6 +13,8 @@
 #include "ui/UIEndGameBuilder.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UINoInternet.h"
+#include "ui/UICheatBuilder.h"
+#include "ui/UIShopBuilder.h"
 
 namespace {
 using namespace CourtGeometry;
@@ -65,6 +67,9 @@ void BuildGamePlayScene(Scene&) {
     MainMenu* menu = BuildMainMenu(canvas);
     UIEndGame* endGame = BuildUIEndGame(canvas, {.mainMenu = menu});
     UINoInternet* noInternet = BuildUINoInternet(canvas);
+    // Opened from the main menu; the debug panel is built last so it covers every other panel.
+    BuildUIShop(canvas);
+    BuildUICheat(canvas);
 
     BuildMatchController(hud, noInternet, endGame, menu);
 }

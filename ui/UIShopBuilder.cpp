@@ -118,6 +118,8 @@ PageParts MakePage(Transform* root, const PageSpec& spec) {
 UIShop* BuildUIShop(Transform* canvas) {
     GameObject* panel = PopupFrame("UIShop", canvas, kCard);
     Transform* root = panel->transform()->Find("Root");
+    // A little above the centre, so the card clears the banner at the bottom of the menu.
+    root->gameObject()->GetComponent<RectTransform>()->SetPosition({0, 30});
     auto* shop = panel->AddComponent<UIShop>();
     shop->Root = Ref<Transform>(root);
 
