@@ -52,18 +52,36 @@ Vec3 RallyAutoplay::FaceTarget(Vec3 ball) {
     return {ball.x + step.x * frames, kHitLineY, 0};
 }
 
+Camera* RallyAutoplay::MainCamera() {
+    Camera* cam = camera_.Get();
+    if (!cam || !cam->isActiveAndEnabled()) {
+        cam = Camera::main();
+        camera_ = Ref<Camera>(cam);
+    }
+    return cam;
+}
+
+// The body zone's height above the handle, read once per racket.
+float RallyAutoplay::FaceHeight(GameObject* racket) {
+    if (!racket) return 0;
+    if (racket_.Get() != racket) {
+        racket_ = Ref<GameObject>(racket);
+        Transform* body = racket->transform()->Find("body");
+        faceHeight_ = body ? body->localPosition.y : 0;
+    }
+    return faceHeight_;
+}
+
 void RallyAutoplay::LateUpdate() {
     if (!on_) return;
     GamePlayManager* game = GamePlayManager::Instance.Get();
-    Camera* cam = Camera::main();
+    Camera* cam = MainCamera();
     if (!game || !cam) return;
 
     Vec3 face{0, kHitLineY, 0};
     if (GameObject* ball = game->Ball.Get(); ball && ball->activeInHierarchy()) face = FaceTarget(ball->transform()->position());
     else haveLast_ = false;
-    float faceHeight = 0;
-    if (GameObject* racket = game->Player.Get())
-        if (Transform* body = racket->transform()->Find("body")) faceHeight = body->localPosition.y;
+    const float faceHeight = FaceHeight(game->Player.Get());
 
     const Vec3 screen = cam->WorldToScreenPoint(FingerFor(face, faceHeight));
     const Vec2 at{screen.x, screen.y};

@@ -3,7 +3,9 @@
 // finger, like a player would: it watches the ball, guesses where it will cross the racket's
 // hitting line and puts the finger where the racket's face (its body zone) meets it there. It
 // never changes game state.
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
 class RallyAutoplay final : public Component {
@@ -25,6 +27,12 @@ public:
 
 private:
     Vec3 FaceTarget(Vec3 ball);
+    Camera* MainCamera();
+    float FaceHeight(GameObject* racket);
+
+    Ref<Camera> camera_;
+    Ref<GameObject> racket_;
+    float faceHeight_ = 0;
 
     bool on_ = false;
     bool down_ = false;
