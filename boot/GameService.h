@@ -26,6 +26,8 @@ public:
     Ref<GameObject> AdsLoadingGo;
 
     const FirebaseConfig& FirebaseRemoteConfig() const { return firebaseRemoteConfig; }
+    // Replaces the record in force (screens' tests).
+    void SetFirebaseRemoteConfig(FirebaseConfig config) { firebaseRemoteConfig = std::move(config); }
     float progress() const { return progress_; }
     float progressMax() const { return progressMax_; }
     // True once the gameplay scene is up and the boot sequence has ended.

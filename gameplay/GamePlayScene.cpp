@@ -11,6 +11,9 @@
 #include "ui/MainMenu.h"
 #include "ui/UIEndGame.h"
 #include "ui/UIEndGameBuilder.h"
+#include "ui/UIGameModeUnlockedBuilder.h"
+#include "ui/UIOfferBuilder.h"
+#include "ui/UIRatingBuilder.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UINoInternet.h"
 #include "ui/UICheatBuilder.h"
@@ -65,7 +68,11 @@ void BuildGamePlayScene(Scene&) {
     Transform* canvas = canvasGo->transform();
     UIGamePlay* hud = BuildUIGamePlay(canvas);
     MainMenu* menu = BuildMainMenu(canvas);
-    UIEndGame* endGame = BuildUIEndGame(canvas, {.mainMenu = menu});
+    UIRating* rating = BuildUIRating(canvas);
+    UIOffer* offer = BuildUIOffer(canvas);
+    UIGameModeUnlocked* modeUnlocked = BuildUIGameModeUnlocked(canvas);
+    UIEndGame* endGame = BuildUIEndGame(
+        canvas, {.offer = offer, .rating = rating, .mainMenu = menu, .modeUnlocked = modeUnlocked});
     UINoInternet* noInternet = BuildUINoInternet(canvas);
     // Opened from the main menu; the debug panel is built last so it covers every other panel.
     BuildUIShop(canvas);

@@ -1,5 +1,6 @@
 #pragma once
-// The end-of-game screen of the gameplay scene, closed, wired to the panels it opens.
+// The end-of-game screen of the gameplay scene, closed, wired to the panels it opens. The popups
+// it opens are moved above it in draw order.
 class MainMenu;
 class Transform;
 class UIEndGame;

@@ -11,17 +11,17 @@ UIGameModeUnlocked* BuildUIGameModeUnlocked(Transform* canvas) {
     auto* popup = panel->AddComponent<UIGameModeUnlocked>();
     popup->Root = root;
 
-    Sprite("Ribbon", root, "ribbon_purple", {0, 500}, {820, 170}, true);
-    popup->TitleText = Label("TitleText", root, "RANKING MODE", {0, 512}, {640, 110}, {.size = 64, .color = Color::white()});
+    Sprite("Ribbon", root, "ribbon_purple", {0, 540}, {820, 170}, true);
+    popup->TitleText = Label("TitleText", root, "RANKING MODE", {0, 552}, {640, 110}, {.size = 60, .color = Color::white()});
     Sprite("Glow", root, "glow", {0, 200}, {460, 460});
     popup->ItemImage = Sprite("ItemImage", root, "icon_trophy", {0, 200}, {300, 300});
 
     GameObject* how = Box("UnlockText", root, {0, -170}, {760, 260});
     Sprite("Lock", how->transform(), "icon_lock", {0, 90}, {90, 90});
-    Label("Text", how->transform(), "Reach level 3 to play ranking matches,\nwin stars and climb the leaderboard.",
-          {0, -40}, {760, 150}, {.size = 42, .color = kGreyDark, .bold = false});
+    Label("Text", how->transform(), "Reach level 3 to play ranking matches, win stars and climb the leaderboard.",
+          {0, -50}, {720, 160}, {.size = 42, .color = kGreyDark, .bold = false});
 
-    Button* close = SlabButton("CloseButtons0", root, {380, 470}, {130, 130},
+    Button* close = SlabButton("CloseButtons0", root, {395, 395}, {120, 120},
                                ButtonStyle("button_round_red").Icon("icon_close"));
     Button* ok = SlabButton("CloseButtons1", root, {0, -410}, {420, 150}, ButtonStyle("button_blue").Text("OK"));
 

@@ -1,6 +1,7 @@
 // The match controller with the network, the play-time reports and broken catalogue rows.
 #include "gameplay/GamePlayTemplates.h"
 #include "gameplay/RallyFixture.h"
+#include "ui/UIRating.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ TEST_F(RallyServicesTest, ReplayInTrainingStartsAtOnceAndHomeFadesToTheMenu) {
     Miss();
     ASSERT_TRUE(RunUntil([&] { return EndScreenUp(); }, 5));
     const int before = profileService->UserPlayedCount();
+    UIRating::IsRated(true);  // no rating prompt between Play and the replay
     game->UIEndGame->OnPlayClicked();
     RunSeconds(0.3);
     EXPECT_EQ(profileService->UserPlayedCount(), before + 1);
@@ -222,6 +224,7 @@ TEST_F(RallyServicesTest, ReplayInRankingFadesToTheMenuAndSearchesANewOpponent) 
     Return();
     ASSERT_TRUE(RunUntil([&] { return EndScreenUp(); }, 10));
     const int before = profileService->UserPlayedCount();
+    UIRating::IsRated(true);  // no rating prompt between Play and the replay
     game->UIEndGame->OnPlayClicked();
     RunSeconds(0.3);
     EXPECT_EQ(profileService->UserPlayedCount(), before) << "not before the fade";

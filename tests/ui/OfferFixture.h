@@ -12,6 +12,7 @@
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
 #include "platform/sdk/review/ReviewManager.h"
 #include "platform/ui/Canvas.h"
@@ -74,6 +75,14 @@ protected:
         ProfileFixture::TearDown();
     }
 
+    // A finger on the widget's centre, pressed and lifted.
+    void Tap(const Ref<Button>& b) {
+        const Vec2 at = b->GetComponent<RectTransform>()->CanvasCenter();
+        Input::PointerDown(at);
+        RunFrames(1);
+        Input::PointerUp();
+        RunFrames(1);
+    }
     bool CoverShown() const { return boot->AdsLoadingGo->activeSelf(); }
 
     GameConfigManager* config = nullptr;

@@ -1,0 +1,60 @@
+#include "ui/UIEndGameSupport.h"
+
+#include "boot/GameService.h"
+#include "data/GameConfigManager.h"
+#include "data/ProgressionMapManager.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GamePlayManager.h"
+#include "profile/UserDataService.h"
+
+namespace EndGameSupport {
+
+UserData* Profile() {
+    UserDataService* service = UserDataService::instance();
+    return service ? service->UserData() : nullptr;
+}
+
+ShopDataConfig* Shop() {
+    GameConfigManager* config = GameConfigManager::instance();
+    return config ? config->ShopData.get() : nullptr;
+}
+
+const GameUserDataConfig& Rules() {
+    static const GameUserDataConfig defaults;
+    GameConfigManager* config = GameConfigManager::instance();
+    return config && config->GameData ? config->GameData->GameUserData : defaults;
+}
+
+ProgressionMapManager* Map() { return ProgressionMapManager::instance(); }
+
+const ProgressUnlockInOrder* CurrentStep() {
+    ProgressionMapManager* map = Map();
+    return map ? map->CurrentItemProgression() : nullptr;
+}
+
+int LeaderboardPlace(int curRank) {
+    ShopDataConfig* shop = Shop();
+    if (!shop) return 1;
+    auto board = shop->GetLeaderboard();
+    return board ? LeaderboardData::GetPlayerPlace(*board, curRank) : 1;
+}
+
+FirebaseConfig RemoteConfig() {
+    GameService* service = GameService::instance();
+    return service ? service->FirebaseRemoteConfig() : FirebaseConfig();
+}
+
+std::string CourtBallSprite() {
+    if (GamePlayManager* game = GamePlayManager::Instance.Get())
+        if (GameObject* ballObject = game->Ball.Get())
+            if (auto* ball = ballObject->GetComponent<::Ball>())
+                if (SpriteRenderer* renderer = ball->Renderer.Get(); renderer && !renderer->sprite.empty())
+                    return renderer->sprite;
+    UserData* user = Profile();
+    ShopDataConfig* shop = Shop();
+    if (user && shop)
+        if (const ShopBallData* ball = shop->GetBallById(user->BallSelected)) return ball->Sprite;
+    return {};
+}
+
+}  // namespace EndGameSupport
