@@ -39,22 +39,34 @@ std::optional<std::string> GetString(const Json& j, std::string_view name, bool 
     return m->get_ref<const std::string&>();
 }
 
-std::optional<int64_t> GetInt64(const Json& j, std::string_view name, bool ci) {
-    const Json* m = FindMember(j, name, ci);
-    if (!m) return std::nullopt;
-    if (m->is_number_integer() && !m->is_number_unsigned()) return m->get<int64_t>();
-    if (m->is_number_unsigned()) {
-        const uint64_t u = m->get<uint64_t>();
+namespace {
+std::optional<int64_t> AsInt64(const Json& v) {
+    if (v.is_number_integer() && !v.is_number_unsigned()) return v.get<int64_t>();
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
         if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
         return static_cast<int64_t>(u);
     }
     return std::nullopt;
 }
+}  // namespace
+
+std::optional<int> AsInt(const Json& v) {
+    auto n = AsInt64(v);
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+std::optional<int64_t> GetInt64(const Json& j, std::string_view name, bool ci) {
+    const Json* m = FindMember(j, name, ci);
+    if (!m) return std::nullopt;
+    return AsInt64(*m);
+}
 
 std::optional<int> GetInt(const Json& j, std::string_view name, bool ci) {
-    auto v = GetInt64(j, name, ci);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(*v);
+    const Json* m = FindMember(j, name, ci);
+    if (!m) return std::nullopt;
+    return AsInt(*m);
 }
 
 std::optional<double> GetDouble(const Json& j, std::string_view name, bool ci) {

@@ -18,6 +18,9 @@ const Json* FindMember(const Json& j, std::string_view name, bool caseInsensitiv
 // Names equal but for the case of ASCII letters: how the case-insensitive lookups compare.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// The value as an int: whole numbers only, and only when they fit.
+std::optional<int> AsInt(const Json& v);
+
 std::optional<std::string> GetString(const Json& j, std::string_view name, bool caseInsensitive = false);
 // Whole numbers only, and only when they fit an int.
 std::optional<int> GetInt(const Json& j, std::string_view name, bool caseInsensitive = false);

@@ -17,7 +17,7 @@ SettingsState& State() {
 
 const char* KindName(const Json& v) {
     if (v.is_boolean()) return "a boolean";
-    if (v.is_number_integer()) return "an integer";
+    if (v.is_number_integer()) return AsInt(v) ? "an integer" : "an integer beyond the int range";
     if (v.is_number()) return "a number";
     if (v.is_string()) return "a text";
     if (v.is_null()) return "null";
@@ -30,7 +30,7 @@ bool SameKind(const Json& shipped, const Json& value) {
     if (shipped.is_boolean()) return value.is_boolean();
     if (shipped.is_string()) return value.is_string();
     if (shipped.is_number_float()) return value.is_number();
-    if (shipped.is_number_integer()) return value.is_number_integer();
+    if (shipped.is_number_integer()) return AsInt(value).has_value();
     return false;
 }
 
@@ -133,11 +133,12 @@ std::string Settings::GetString(std::string_view key) {
 int Settings::GetInt(std::string_view key) {
     const Json* v = Lookup(key);
     if (!v) return 0;
-    if (!v->is_number_integer()) {
-        WrongKind(key, "an integer");
+    const std::optional<int> n = AsInt(*v);
+    if (!n) {
+        WrongKind(key, "an integer that fits an int");
         return 0;
     }
-    return v->get<int>();
+    return *n;
 }
 
 float Settings::GetFloat(std::string_view key) {

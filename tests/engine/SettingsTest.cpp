@@ -46,6 +46,7 @@ TEST_F(SettingsTest, BadOverridesAreStartupErrors) {
         {R"({"unknown_key":1})", "unknown setting \"unknown_key\""},
         {R"({"fill":"yes"})", "\"fill\" must be a boolean"},
         {R"({"count":1.5})", "\"count\" must be an integer"},
+        {R"({"count":3000000000})", "\"count\" must be an integer, not an integer beyond the int range"},
         {R"({"secret_key":5})", "\"secret_key\" must be a text"},
         {R"({"latency":"fast"})", "\"latency\" must be a number"},
         {R"({"latency":)", "not valid JSON"},
