@@ -44,10 +44,7 @@ public:
     }
     void Read(const Json& v, std::string_view path, int& out) {
         if (v.is_number_integer()) {
-            const auto n = v.get<int64_t>();
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) { out = static_cast<int>(n); return; }
-        } else if (v.is_number_unsigned()) {
-            if (v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())) { out = static_cast<int>(v.get<uint64_t>()); return; }
+            if (const auto n = AsInt(v)) { out = *n; return; }
         } else if (v.is_number_float()) {
             const double d = v.get<double>();
             if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) {

@@ -8,6 +8,7 @@
 // one that is absent, keeps the value of a freshly constructed record.
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -149,22 +150,17 @@ private:
     }
 
     bool ReadInt(const Json& j, const char* name, int& v) {
-        if (j.is_number_integer()) {
-            if (j.is_number_unsigned()) {
-                const auto u = j.get<uint64_t>();
-                if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) { v = static_cast<int>(u); return true; }
-            } else {
-                const auto n = j.get<int64_t>();
-                if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) {
-                    v = static_cast<int>(n);
-                    return true;
-                }
-            }
+        if (!j.is_number_integer()) {
+            Fail(name, "a whole number");
+            return false;
+        }
+        const std::optional<int> n = AsInt(j);
+        if (!n) {
             Fail(name, "a number that fits an int");
             return false;
         }
-        Fail(name, "a whole number");
-        return false;
+        v = *n;
+        return true;
     }
 
     void Fail(const char* name, const char* expected) {

@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(R"({"inter_ad_capping_time": 20,)", "not json", R"({"inter_ad_capping_time": 20} trailing)",
                       R"({"inter_ad_capping_time": 20, "IsReviewing": "yes"})", R"({"inter_ad_capping_time": "20"})",
                       R"({"inter_ad_capping_time": 9.5})", R"({"inter_ad_capping_time": 99999999999})",
+                      R"({"inter_ad_capping_time": 18446744073709551615})",
                       R"({"inter_ad_capping_time": 20, "open_ad_on_off": null})", R"({"BotAngry": [1]})",
                       R"({"inter_show_placement": null})", R"({"UpdateVersion": {"ForceUpdate": {"configs": {}}}})",
                       R"({"UpdateVersion": {"ForceUpdate": {"configs": [{"version": 2, "value": true}]}}})", "[1, 2]",
