@@ -57,14 +57,16 @@ Coroutine UIEndGame::RankingReveal() {
     ShopDataConfig* shop = Shop();
     const ShopOpponentData* opponent = shop ? shop->GetOpponentBuyId(data.GameName) : nullptr;
     if (!opponent) Debug::LogWarning("[EndGame] no opponent row for " + data.GameName + "; settled as an equal");
-    const int opponentStars = opponent ? opponent->Stars : ranking.CurStar;
+    // A stored profile may carry any star value: compare and count with the one in range.
+    const int myStar = ranking.ClampedStar();
+    const int opponentStars = opponent ? opponent->Stars : myStar;
 
     // 1. Settle.
     const int oldRank = ranking.CurRank;
-    rankPlus = rules.GetRankPlusFromOpponentStar(ranking.CurStar, opponentStars, data.IsRankingWin);
+    rankPlus = rules.GetRankPlusFromOpponentStar(myStar, opponentStars, data.IsRankingWin);
     const int newRank = oldRank + rankPlus;
     totalStar = rules.GetStarFromRank(newRank);
-    curStar = ranking.CurStar;
+    curStar = myStar;
     isNewStar = totalStar - curStar;
     const int oldPlace = LeaderboardPlace(oldRank);
 

@@ -177,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A win that moves no row still pulses the points.
         RankingCase{"WinWithoutAPlace", 0, 1, "o1", true, "Your Point: 0 <color=green>+10</color>", "Rank: 6", 1,
                     false, true},
+        // A stored star grade out of range counts as five: an equal match against a five-star cat.
+        RankingCase{"AStarOutOfRangeCountsAsFive", 25, 9, "o5", true, "Your Point: 25 <color=green>+10</color>",
+                    "Rank: 3", 3, true, true},
         // Losing to a stronger cat costs 1 and keeps the stars.
         RankingCase{"LossToAStrongerCat", 3, 1, "o5", false, "Your Point: 3 <color=red>-1</color>", "Rank: 6", 1,
                     false, false}),
