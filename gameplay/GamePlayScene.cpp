@@ -9,9 +9,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "ui/MainMenu.h"
+#include "ui/MainMenuBuilder.h"
 #include "ui/UIEndGame.h"
 #include "ui/UIEndGameBuilder.h"
 #include "ui/UIGameModeUnlockedBuilder.h"
+#include "ui/UILeaderboardBuilder.h"
 #include "ui/UIOfferBuilder.h"
 #include "ui/UIRatingBuilder.h"
 #include "ui/UIGamePlay.h"
@@ -68,6 +70,7 @@ void BuildGamePlayScene(Scene&) {
     Transform* canvas = canvasGo->transform();
     UIGamePlay* hud = BuildUIGamePlay(canvas);
     MainMenu* menu = BuildMainMenu(canvas);
+    UILeaderboard* leaderboard = BuildUILeaderboard(canvas);
     UIRating* rating = BuildUIRating(canvas);
     UIOffer* offer = BuildUIOffer(canvas);
     UIGameModeUnlocked* modeUnlocked = BuildUIGameModeUnlocked(canvas);
@@ -75,8 +78,10 @@ void BuildGamePlayScene(Scene&) {
         canvas, {.offer = offer, .rating = rating, .mainMenu = menu, .modeUnlocked = modeUnlocked});
     UINoInternet* noInternet = BuildUINoInternet(canvas);
     // Opened from the main menu; the debug panel is built last so it covers every other panel.
-    BuildUIShop(canvas);
-    BuildUICheat(canvas);
+    UIShop* shop = BuildUIShop(canvas);
+    UICheat* cheat = BuildUICheat(canvas);
+    LinkMainMenu(menu, {.shop = shop, .rating = rating, .cheat = cheat, .modeUnlocked = modeUnlocked,
+                        .leaderboard = leaderboard});
 
     BuildMatchController(hud, noInternet, endGame, menu);
 }

@@ -1,144 +1,300 @@
 #include "ui/MainMenu.h"
 
 #include <algorithm>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "ads/AdsManager.h"
+#include "analytics/FireEventManager.h"
 #include "audio/AudioController.h"
+#include "audio/SoundName.h"
+#include "boot/GameService.h"
 #include "data/GameConfigManager.h"
-#include "gameplay/GamePlayManager.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Random.h"
+#include "data/ProgressionMapManager.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SnapStrip.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "profile/UserDataService.h"
-#include "ui/PanelWidgets.h"
+#include "services/RatingService.h"
+#include "ui/MainMenuSupport.h"
+#include "ui/PlayerShowScroller.h"
+#include "ui/UICheat.h"
+#include "ui/UIGameModeUnlocked.h"
+#include "ui/UILeaderboard.h"
+#include "ui/UIRating.h"
+#include "ui/UIShop.h"
+
+using namespace MainMenuSupport;
 
 namespace {
-void Haptic() {
-    if (AudioController* audio = AudioController::Instance.Get()) audio->PlayHaptic(HapticType::LightImpact);
-}
+constexpr int kTraining = 0;
+constexpr int kRanking = 1;
 
-const std::vector<ShopOpponentData>* Opponents() {
-    GameConfigManager* config = GameConfigManager::instance();
-    return config && config->ShopData ? &config->ShopData->OpponentDatas : nullptr;
-}
+std::optional<bool> gIsShowRankingFirstTime;
 
-void StartGameIn(GamePlayManager::GameMode mode) {
-    GamePlayManager* game = GamePlayManager::Instance.Get();
-    if (!game) return;
-    game->CurGameMode = mode;
-    game->OnStartGame();
+void SetVisible(GameObject* go, bool visible) {
+    if (go) go->SetActive(visible);
+}
+template <class T>
+void SetVisible(const Ref<T>& ref, bool visible) {
+    if (T* c = ref.Get()) {
+        if constexpr (std::is_same_v<T, GameObject>) c->SetActive(visible);
+        else c->gameObject()->SetActive(visible);
+    }
 }
 }  // namespace
 
+int MainMenu::GameModeCache() { return PlayerPrefs::GetInt(GAME_MODE_CACHE, kTraining); }
+
+void MainMenu::GameModeCache(int mode) {
+    PlayerPrefs::SetInt(GAME_MODE_CACHE, mode);
+    PlayerPrefs::Save();
+}
+
+bool MainMenu::IsShowRankingFirstTime() {
+    if (!gIsShowRankingFirstTime) gIsShowRankingFirstTime = PlayerPrefs::GetInt(IS_SHOW_RANKING_FIRST_TIME, 1) > 0;
+    return *gIsShowRankingFirstTime;
+}
+
+void MainMenu::IsShowRankingFirstTime(bool value) {
+    gIsShowRankingFirstTime = value;
+    PlayerPrefs::SetInt(IS_SHOW_RANKING_FIRST_TIME, value ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+void MainMenu::ForgetStoredState() { gIsShowRankingFirstTime.reset(); }
+
 int MainMenu::TargetStar(int curStar, int winLose) {
     int star = curStar;
-    if (winLose > 1) ++star;
-    if (winLose < -1) --star;
+    if (winLose > 1) star += 1;
+    if (winLose < -1) star -= 1;
     return std::clamp(star, 1, 5);
 }
 
 void MainMenu::OnEnable() {
     if (AdsManager* ads = AdsManager::instance()) ads->UpdateBannerPosition(true);
-    // A first start has no opponent yet: take the first of the catalogue.
-    UserDataService* profile = UserDataService::instance();
-    const auto* opponents = Opponents();
-    if (profile && profile->UserData() && opponents && !opponents->empty() &&
-        profile->UserData()->GameSelected.empty()) {
-        profile->UserData()->GameSelected = opponents->front().Id;
-        profile->SetDirty();
+    SetVisible(ReloadConfigButton, UICheat::IsEnableDebug());
+    if (Text* level = LevelText.Get()) {
+        UserDataService* profile = UserDataService::instance();
+        const int cur = profile && profile->UserData() ? profile->UserData()->UserProgressionData.CurLevel : 1;
+        level->text = fmt::format("Level {0}", cur);
     }
-    Refresh();
+    RefreshRanking();
+    CheckRating();
+    if (indexSelected) RefreshTrainingBoard(*indexSelected);
+}
+
+void MainMenu::Start() {
+    const int mode = GameModeCache() == kRanking ? kRanking : kTraining;
+    ShowBoard(mode);
+    SetVisible(RankingButtonEffectGo, IsShowRankingFirstTime());
+
+    if (PlayerShowScroller* carousel = PlayerShow.Get()) {
+        carousel->Init();
+        carousel->OnSelectionChanged([this](int index) { OnRankingSelectionChanged(index); });
+    }
+
+    // The switches show the stored values without running their handlers.
+    if (Toggle* haptic = HapticToggle.Get()) {
+        haptic->SetIsOnWithoutNotify(AudioController::EnableHaptic());
+        haptic->onValueChanged.RemoveAllListeners();
+        haptic->onValueChanged.AddListener(this, [this](bool on) { OnHapticChanged(on); });
+    }
+    if (Toggle* sound = SoundFXToggle.Get()) {
+        sound->SetIsOnWithoutNotify(AudioController::EnableSoundFx());
+        sound->onValueChanged.RemoveAllListeners();
+        sound->onValueChanged.AddListener(this, [this](bool on) { OnSoundChanged(on); });
+    }
+    if (Toggle* setting = SettingToogle.Get()) {
+        setting->SetIsOnWithoutNotify(false);
+        setting->onValueChanged.RemoveAllListeners();
+        setting->onValueChanged.AddListener(this, [this](bool on) { OnSettingChanged(on); });
+    }
+    SetVisible(SettingPanel, false);
+
+    if (SnapStrip* strip = SimpleSroll.Get(); strip && strip->NumberOfPanels() == 0) strip->Setup();
+    RefreshTrainingBoard(0);
+
+    if (SnapStrip* strip = SimpleSroll.Get()) {
+        strip->onPanelCentered.RemoveAllListeners();
+        strip->onPanelCentered.AddListener(this, [this](int centred, int selected) { OnPanelCentered(centred, selected); });
+    }
+    if (Button* reload = ReloadConfigButton.Get()) {
+        reload->onClick.RemoveAllListeners();
+        reload->onClick.AddListener(this, [this] { OnReloadConfigClicked(); });
+    }
+}
+
+void MainMenu::OnDisable() {
+    // A search cut short (the menu hidden under it) must not leave the ranking board stuck.
+    if (isRankingFinding) {
+        isRankingFinding = false;
+        SetVisible(RankingPlayButton, true);
+        SetVisible(FindOpponentGo, false);
+    }
+}
+
+void MainMenu::ShowBoard(int index) {
+    for (size_t i = 0; i < GameModeBoards.size(); ++i) SetVisible(GameModeBoards[i].Get(), static_cast<int>(i) == index);
+}
+
+void MainMenu::CheckRating() {
+    const FirebaseConfig& config = RemoteConfig();
+    if (config.show_rate_off_country || !UIRating::IsShowRate()) return;
+    if (config.IsReviewing) {
+        RatingService::StartReview();
+        UIRating::IsRated(true);
+    } else if (::UIRating* popup = UIRating.Get()) {
+        popup->Show({});
+    }
+}
+
+void MainMenu::RefreshTrainingBoard(int index) {
+    indexSelected = index;
+    SnapStrip* strip = SimpleSroll.Get();
+    const int panels = strip ? strip->NumberOfPanels() : 0;
+    if (strip) {
+        if (Button* prev = strip->previousButton.Get()) prev->SetInteractable(index > 0);
+        if (Button* next = strip->nextButton.Get()) next->SetInteractable(index < panels - 1);
+    }
+    GameObject* panel = strip ? strip->Panel(index) : nullptr;
+    UserDataService* profile = UserDataService::instance();
+    if (!panel || !profile || !profile->UserData()) return;
+    const std::string id = panel->name;
+
+    GameConfigManager* config = GameConfigManager::instance();
+    const ShopOpponentData* row = config && config->ShopData ? config->ShopData->GetOpponentBuyId(id) : nullptr;
+    const bool locked = row && row->UnlockType == ShopUnlockType::Progression &&
+                        !profile->IsPassProgression(ProgressionMapManager::OPPONENT_TYPE, id);
+
+    profile->UserData()->GameSelected = id;
+    profile->SetDirty();
+
+    SetVisible(PlayButton, !locked);
+    SetVisible(UnlockText, locked);
+    SetVisible(PlayWithAdsButton, locked);
+    if (locked)
+        if (Text* unlock = UnlockText.Get())
+            if (ProgressionMapManager* map = ProgressionMapManager::instance())
+                unlock->text = map->GetTextUnlockLevel(ProgressionMapManager::OPPONENT_TYPE, id, false);
+}
+
+void MainMenu::OnPanelCentered(int centred, int) {
+    Haptic();
+    RefreshTrainingBoard(centred);
+    Interstitial(RemoteConfig().inter_show_placement.training_switch_opponent);
+}
+
+void MainMenu::OnRankingSelectionChanged(int) {
+    if (isRankingFinding) return;
+    Interstitial(RemoteConfig().inter_show_placement.ranking_switch_opponent);
 }
 
 void MainMenu::OnPlayClicked() {
     Haptic();
-    StartGameIn(GamePlayManager::GameMode::Training);
+    Interstitial(RemoteConfig().inter_show_placement.training_play, [] { StartGame(kTraining); });
 }
 
-void MainMenu::OnPlayRankingClicked() {
+void MainMenu::OnPlayWithAdsClicked() {
     Haptic();
-    UserDataService* profile = UserDataService::instance();
-    const auto* opponents = Opponents();
-    if (!profile || !profile->UserData() || !opponents) return;
-    const UserRankingData& ranking = profile->UserData()->UserRankingData;
-    const int star = TargetStar(ranking.CurStar, ranking.WinLose);
-    std::vector<const ShopOpponentData*> candidates;
-    for (const auto& o : *opponents)
-        if (o.Stars == star) candidates.push_back(&o);
-    if (candidates.empty()) {
-        Debug::LogError("MainMenu: no ranking opponent has " + std::to_string(star) + " stars");
-        return;
-    }
-    const ShopOpponentData* pick = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
-    profile->UserData()->GameSelected = pick->Id;
-    profile->SetDirty();
-    Refresh();
-    StartGameIn(GamePlayManager::GameMode::Ranking);
+    SnapStrip* strip = SimpleSroll.Get();
+    GameObject* panel = strip && indexSelected ? strip->Panel(*indexSelected) : nullptr;
+    if (!panel) return;
+    const std::string id = panel->name;
+    FireEventManager::UnlockGamePlayNow(id);
+    if (GameService* service = GameService::instance()) service->ShowAdsLoading();
+    AdsManager* ads = AdsManager::instance();
+    if (!ads) return;
+    ads->ShowRewardVideoAds("playwithads", [id](bool earned, const std::string&) {
+        if (GameService* service = GameService::instance()) service->HideAdsLoading();
+        if (!earned) return;
+        if (UserDataService* profile = UserDataService::instance()) {
+            profile->PassProgression(ProgressionMapManager::OPPONENT_TYPE, id);
+            profile->UnlockOpponent(id);
+            profile->Save(true);
+        }
+        StartGame(kTraining);
+    });
 }
 
 void MainMenu::OnRankingClicked() {
     Haptic();
-    ShowBoard(1);
+    UserDataService* profile = UserDataService::instance();
+    if (!profile || !profile->UserData() || !profile->UserData()->UserFunctionUnlocked.IsRankModeUnlocked) {
+        if (::UIGameModeUnlocked* popup = UIGameModeUnlocked.Get()) popup->Show(false, nullptr);
+        return;
+    }
+    Interstitial(RemoteConfig().inter_show_placement.switch_game_mode);
+    GameModeCache(kRanking);
+    ShowBoard(kRanking);
 }
 
 void MainMenu::OnPracticeClicked() {
     Haptic();
-    ShowBoard(0);
+    Interstitial(RemoteConfig().inter_show_placement.switch_game_mode);
+    GameModeCache(kTraining);
+    ShowBoard(kTraining);
 }
 
-void MainMenu::OnNextClicked() { StepOpponent(1); }
-void MainMenu::OnPrevClicked() { StepOpponent(-1); }
-
-void MainMenu::ShowBoard(int index) {
-    for (size_t i = 0; i < GameModeBoards.size(); ++i)
-        if (GameObject* board = GameModeBoards[i].Get()) board->SetActive(static_cast<int>(i) == index);
-}
-
-void MainMenu::StepOpponent(int delta) {
+void MainMenu::OnBallClicked() {
     Haptic();
-    UserDataService* profile = UserDataService::instance();
-    const auto* opponents = Opponents();
-    if (!profile || !profile->UserData() || !opponents || opponents->empty()) return;
-    std::string& selected = profile->UserData()->GameSelected;
-    const int n = static_cast<int>(opponents->size());
-    int at = 0;
-    for (int i = 0; i < n; ++i)
-        if ((*opponents)[i].Id == selected) at = i;
-    selected = (*opponents)[((at + delta) % n + n) % n].Id;
-    profile->SetDirty();
-    Refresh();
+    if (UIShop* shop = Shop.Get()) shop->ShowBallShop();
 }
 
-void MainMenu::Refresh() {
-    Text* label = OpponentText.Get();
-    UserDataService* profile = UserDataService::instance();
-    GameConfigManager* config = GameConfigManager::instance();
-    if (!label || !profile || !profile->UserData() || !config || !config->ShopData) return;
-    const ShopOpponentData* row = config->ShopData->GetOpponentBuyId(profile->UserData()->GameSelected);
-    label->text = row ? row->Name : std::string();
+void MainMenu::OnBacketClicked() {
+    Haptic();
+    if (UIShop* shop = Shop.Get()) shop->ShowCracketShop();
 }
 
-MainMenu* BuildMainMenu(Transform* canvas) {
-    using namespace PanelWidgets;
-    GameObject* panel = Fill("MainMenu", canvas);
-    panel->AddComponent<Image>()->SetSprite("bg_menu");
-    auto* menu = panel->AddComponent<MainMenu>();
-    Transform* t = panel->transform();
-    Sprite("Logo", t, "logo_courtside", {0, 560}, {860, 376});
+void MainMenu::OnLeaderboardClicked() {
+    Haptic();
+    if (::UILeaderboard* board = UILeaderboard.Get())
+        board->Show([] { Interstitial(RemoteConfig().inter_show_placement.ranking_leaderboard_close); });
+}
 
-    GameObject* training = Box("TrainingBoard", t, {0, -200}, {1000, 900});
-    Transform* tb = training->transform();
-    Label("VsText", tb, "TRAINING VS", {0, 300}, {800, 70}, {.size = 44, .color = Color::white()});
-    menu->OpponentText = Ref<Text>(Label("OpponentText", tb, "", {0, 200}, {640, 110}, {.size = 80, .color = Color::white()}));
-    Button* prev = SlabButton("PrevButton", tb, {-400, 200}, {150, 150}, {.sprite = "button_round_blue", .icon = "icon_prev"});
-    prev->onClick.AddListener(menu, [menu] { menu->OnPrevClicked(); });
-    Button* next = SlabButton("NextButton", tb, {400, 200}, {150, 150}, {.sprite = "button_round_blue", .icon = "icon_next"});
-    next->onClick.AddListener(menu, [menu] { menu->OnNextClicked(); });
-    Button* play = SlabButton("PlayButton", tb, {0, 0}, {560, 180},
-                              {.sprite = "button_green", .label = "PLAY", .labelSize = 72, .icon = "icon_play"});
-    play->onClick.AddListener(menu, [menu] { menu->OnPlayClicked(); });
-    Button* ranking = SlabButton("RankingPlayButton", tb, {0, -230}, {560, 160},
-                                 {.sprite = "button_purple", .label = "RANKING", .labelSize = 60, .icon = "icon_trophy"});
-    ranking->onClick.AddListener(menu, [menu] { menu->OnPlayRankingClicked(); });
-    menu->GameModeBoards.push_back(Ref<GameObject>(training));
-    return menu;
+void MainMenu::OnCheatClicked() {
+    const float now = Time::realtimeSinceStartup();
+    if (cheatClickTime && now - *cheatClickTime > kCheatTapWindow) cheatClickCount = 0;
+    cheatClickTime = now;
+    if (++cheatClickCount < kCheatTaps) return;
+    cheatClickCount = 0;
+    cheatClickTime.reset();
+    if (::UICheat* cheat = UICheat.Get()) cheat->Show();
+}
+
+void MainMenu::OnHapticChanged(bool value) {
+    AudioController::EnableHaptic(value);
+    Haptic(HapticType::MediumImpact);
+    if (Toggle* setting = SettingToogle.Get()) setting->SetIsOn(false);
+}
+
+void MainMenu::OnSoundChanged(bool value) {
+    AudioController::EnableSoundFx(value);
+    AudioController::EnableMusic(value);
+    if (AudioController* audio = AudioController::Instance.Get()) {
+        // The music switch is read when music starts: follow it now, so "off" is silence at once.
+        if (value) audio->ResumeBgMusic();
+        else audio->ForcePauseBgMusic();
+        audio->PlaySFX(SoundName::HitNear, 1, false, 0);
+    }
+    if (Toggle* setting = SettingToogle.Get()) setting->SetIsOn(false);
+}
+
+void MainMenu::OnSettingChanged(bool value) {
+    Haptic();
+    SetVisible(SettingPanel, value);
+}
+
+void MainMenu::OnReloadConfigClicked() {
+    GameService* service = GameService::instance();
+    if (service) service->ShowAdsLoading();
+    if (GameConfigManager* config = GameConfigManager::instance())
+        config->GetUrlOnline([] {
+            if (GameService* s = GameService::instance()) s->HideAdsLoading();
+        });
+    else if (service) service->HideAdsLoading();
 }

@@ -166,7 +166,8 @@ protected:
             if (l.level != LogLevel::Error) continue;
             bool known = false;
             for (const char* p : {"===> ", "Combo Skill:: ", "CheckEndRound:: ", "UpdateBannerPosition:: ",
-                                  "FirebaseRemoteConfig.IsReviewing:: ", "RequestAndLoadAppOpenAd: "})
+                                  "FirebaseRemoteConfig.IsReviewing:: ", "RequestAndLoadAppOpenAd: ",
+                                  "IRankingStart:: "})
                 known |= l.text.rfind(p, 0) == 0;
             if (!known) out.push_back(l.text);
         }

@@ -228,7 +228,8 @@ TEST_F(RallyServicesTest, ReplayInRankingFadesToTheMenuAndSearchesANewOpponent) 
     game->UIEndGame->OnPlayClicked();
     RunSeconds(0.3);
     EXPECT_EQ(profileService->UserPlayedCount(), before) << "not before the fade";
-    RunSeconds(1);
+    // Back at the menu, the opponent search runs, then the match starts.
+    ASSERT_TRUE(RunUntil([&] { return game->isPlayingGame; }, 60));
     EXPECT_EQ(profileService->UserPlayedCount(), before + 1);
     EXPECT_EQ(game->CurGameMode, Mode::Ranking);
     EXPECT_TRUE(game->isPlayingGame);

@@ -1,0 +1,75 @@
+#pragma once
+// The boot fixture with the real gameplay scene. The catalogue can be replaced before the scene
+// loads (with ids that have a court); the app-open ad and interstitials are off unless asked for.
+#include <string>
+
+#include "audio/AudioController.h"
+#include "audio/AudioControllerBuilder.h"
+#include "boot/BootFixture.h"
+#include "data/GameConfigManager.h"
+#include "gameplay/GamePlayManager.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/SnapStrip.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "ui/MainMenu.h"
+#include "ui/MainMenuBuilder.h"
+#include "ui/PlayerShowScroller.h"
+#include "ui/UICheat.h"
+#include "ui/UICheatBuilder.h"
+#include "ui/UIGameModeUnlocked.h"
+#include "ui/UIGameModeUnlockedBuilder.h"
+#include "ui/UILeaderboard.h"
+#include "ui/UILeaderboardBuilder.h"
+#include "ui/UIRating.h"
+#include "ui/UIRatingBuilder.h"
+#include "ui/UIShop.h"
+#include "ui/UIShopBuilder.h"
+
+class MainMenuFixture : public BootFixture {
+protected:
+    void SetUp() override {
+        BootFixture::SetUp();
+        AudioBackend::UseNull();
+        MainMenu::ForgetStoredState();
+    }
+
+    // Boots with `remote` as the last launch's remote settings and, when given, the opponents of
+    // `opponentsCsv` (columns Id,Name,UnlockType,Stars,Ranks) in place of the shipped ones.
+    void Launch(const std::string& remote = "{}", const std::string& opponentsCsv = "") {
+        // No app-open ad and no interstitials unless a test asks for them.
+        std::string config = R"({"open_ad_on_off":false,"inter_ad_show_level":100000)";
+        if (remote.size() > 2) config += "," + remote.substr(1);
+        else config += "}";
+        StoredRemoteConfig(config);
+        RegisterGameScenes();
+        ASSERT_TRUE(SceneManager::LoadScene("Init"));
+        service = GameService::instance();
+        if (!opponentsCsv.empty()) GameConfigManager::instance()->ShopData->LoadOpponentDatas(opponentsCsv);
+        ASSERT_TRUE(RunUntilBooted());
+        RunFrames(2);  // the menu's first frame
+        menu = FindFirstObjectOfType<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+    }
+
+    // Games started so far (each start counts one).
+    static int Starts() { return UserDataService::instance()->UserPlayedCount(); }
+
+    // The menu hidden for a game and shown again.
+    void Reactivate() {
+        menu->gameObject()->SetActive(false);
+        RunFrames(1);
+        menu->gameObject()->SetActive(true);
+        RunFrames(1);
+    }
+
+    static bool Active(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+    template <class T>
+    static bool Active(const Ref<T>& c) { return c && c->gameObject()->activeInHierarchy(); }
+    UserRankingData& Ranking() const { return Profile()->UserRankingData; }
+    GamePlayManager* Game() const { return GamePlayManager::Instance.Get(); }
+
+    MainMenu* menu = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "ui/CatMainMenu.h"
+
+#include "core/MessageBus.h"
+#include "data/GameConfigManager.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/UserDataService.h"
+
+namespace {
+MessageHandler Handler(CatMainMenu* cat) { return MessageHandler(cat, &CatMainMenu::UpdateBallSelected); }
+}  // namespace
+
+void CatMainMenu::Awake() {
+    if (GameObject* ball = Ball.Get()) firstBallY = ball->transform()->localPosition.y;
+}
+
+void CatMainMenu::OnEnable() {
+    const std::string& id = gameObject()->name;
+    if (UserDataService* profile = UserDataService::instance(); profile && profile->UserData())
+        if (Text* score = HighScoreText.Get()) score->text = std::to_string(profile->GetGameScore(id));
+    if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
+        if (const ShopOpponentData* row = config->ShopData->GetOpponentBuyId(id))
+            if (Text* name = NameText.Get()) name->text = row->Name;
+    if (MessageBus* bus = MessageBus::instance()) bus->Subscribe(MessageBusType::UpdateBallSelected, Handler(this));
+    PaintBall();
+    MoveUp();
+}
+
+void CatMainMenu::OnDisable() {
+    if (MessageBus* bus = MessageBus::instance()) bus->Unsubscribe(MessageBusType::UpdateBallSelected, Handler(this));
+    sq.Kill();
+}
+
+void CatMainMenu::UpdateBallSelected(const Message&) { PaintBall(); }
+
+void CatMainMenu::PaintBall() {
+    UserDataService* profile = UserDataService::instance();
+    GameConfigManager* config = GameConfigManager::instance();
+    Image* ball = BallRenderer.Get();
+    if (!ball || !profile || !profile->UserData() || !config || !config->ShopData) return;
+    if (const ShopBallData* row = config->ShopData->GetBallById(profile->UserData()->BallSelected))
+        ball->sprite = row->Sprite;
+}
+
+void CatMainMenu::MoveUp() {
+    Dir = Random::Range(0, 2) == 0 ? -1 : 1;
+    const int height = Random::Range(kMinHeight, kMaxHeight);
+    sq.Kill();
+    GameObject* ball = Ball.Get();
+    GameObject* racket = Cracket.Get();
+    if (!ball || !racket) return;
+    sq = Tweens::CreateSequence()
+             .Join(Tweens::LocalMoveY(ball->transform(), firstBallY + static_cast<float>(height), kUpTime))
+             .Join(Tweens::LocalRotateTo(racket->transform(), {0, 0, -35}, kUpTime))
+             .SetTarget(this)
+             .OnComplete([this] { MoveDown(); });
+}
+
+void CatMainMenu::MoveDown() {
+    GameObject* ball = Ball.Get();
+    GameObject* racket = Cracket.Get();
+    if (!ball || !racket) return;
+    sq = Tweens::CreateSequence()
+             .Join(Tweens::LocalMoveY(ball->transform(), firstBallY, kDownTime))
+             .Join(Tweens::LocalRotateTo(racket->transform(), {0, 0, -60}, kDownTime))
+             .SetTarget(this)
+             .OnComplete([this] { MoveUp(); });
+}
+
+void CatMainMenu::Update() {
+    GameObject* ball = Ball.Get();
+    if (!ball) return;
+    if (!curRotate) {
+        curRotate = ball->transform()->localEulerAngles;
+        return;
+    }
+    curRotate->z += Speed * Time::deltaTime() * static_cast<float>(Dir) * 100;
+    ball->transform()->localEulerAngles = *curRotate;
+}

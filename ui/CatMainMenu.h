@@ -1,0 +1,45 @@
+#pragma once
+// The cat on a training panel (the panel object, named by the opponent's id): the player's best
+// score against it, its name, and a little juggling act with the player's selected ball — up
+// while the racket tips back, down while it swings through, for as long as the panel is shown,
+// the ball spinning all the while.
+#include <optional>
+
+#include "core/Message.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Sequence.h"
+
+class Image;
+class Text;
+
+class CatMainMenu : public Component {
+public:
+    static constexpr float kUpTime = 0.5f;
+    static constexpr float kDownTime = 0.75f;
+    static constexpr int kMinHeight = 300;  // canvas units above the rest height
+    static constexpr int kMaxHeight = 600;  // exclusive
+
+    Ref<Text> HighScoreText;
+    Ref<Text> NameText;
+    Ref<Image> BallRenderer;
+    Ref<GameObject> Ball;
+    Ref<GameObject> Cracket;
+    int Dir = 1;
+    float Speed = 3;
+    std::optional<Vec3> curRotate;
+    float firstBallY = 0;
+    Sequence sq;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void UpdateBallSelected(const Message& message);
+
+private:
+    void PaintBall();
+    void MoveUp();
+    void MoveDown();
+};

@@ -1,0 +1,91 @@
+// The ranking board: the player's standing (points, win rate, place, stars), the carousel of
+// every opponent with their points, and the play button that starts the opponent search (with
+// its "searching" line in its place while the search runs).
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SnapScroller.h"
+#include "ui/MainMenu.h"
+#include "ui/MainMenuBuilder.h"
+#include "ui/MainMenuWidgets.h"
+#include "ui/PlayerChild.h"
+#include "ui/PlayerShowScroller.h"
+
+using namespace MenuWidgets;
+
+GameObject* BuildPlayerChild(Transform* parent) {
+    GameObject* cell = Box("PlayerChild", parent, {0, 0}, {320, 420});
+    Transform* t = cell->transform();
+    auto background = [&](const char* name, const char* sprite) {
+        return Sprite(name, t, sprite, {0, 0}, {320, 420}, true)->gameObject();
+    };
+    GameObject* normal = background("bgNormal", "cell_normal");
+    GameObject* rare = background("bgRare", "cell_rare");
+    GameObject* legend = background("bgLengend", "cell_legend");
+    GameObject* selected = background("bgSelected", "cell_selected");
+    Sprite("AvatarFrame", t, "avatar_frame_normal", {0, 70}, {220, 220});
+    Image* avatar = Sprite("AvatarImage", t, "avatar_ginger", {0, 70}, {196, 196});
+    Text* points = Label("RankText", t, "", {0, -90}, {290, 64}, LabelStyle{}.Size(40));
+    GameObject* stars = StarRow("Stars", t, {0, -160}, 50, 4, "star", 0);
+
+    Image* hit = cell->AddComponent<Image>();
+    hit->color = Color::clear();
+    hit->raycastTarget = true;
+    PlayerChild* child = cell->AddComponent<PlayerChild>();
+    child->bgNormal = Ref<GameObject>(normal);
+    child->bgRare = Ref<GameObject>(rare);
+    child->bgLengend = Ref<GameObject>(legend);
+    child->bgSelected = Ref<GameObject>(selected);
+    child->avatarImage = Ref<Image>(avatar);
+    child->rankText = Ref<Text>(points);
+    for (int i = 0; i < 5; ++i)
+        child->starList.emplace_back(stars->transform()->Find("star" + std::to_string(i))->gameObject());
+    child->canvasGroup = Ref<CanvasGroup>(cell->AddComponent<CanvasGroup>());
+    child->button = Ref<Button>(cell->AddComponent<Button>());
+    return cell;
+}
+
+GameObject* BuildRankingBoard(MainMenu* menu, Transform* parent) {
+    // Canvas y as the training board: standing from 360 down to 130, the play button at -505.
+    GameObject* board = Box("RankingBoard", parent, {0, -100}, {1080, 920});
+    Transform* t = board->transform();
+
+    // The player's standing.
+    Sprite("StandingCard", t, "panel_dark", {0, 345}, {960, 230}, true);
+    Sprite("Avatar", t, "avatar_player", {-365, 345}, {180, 180});
+    menu->MyPointText = Ref<Text>(Label("MyPointText", t, "My Point: 0", {20, 400}, {520, 76},
+                                        LabelStyle{}.Size(52).Tint(Color::white()).Align(TextAnchor::MiddleLeft)));
+    menu->WinRateText = Ref<Text>(Label("WinRateText", t, "Win rate: 0%", {20, 338}, {520, 60},
+                                        LabelStyle{}.Size(42).Tint(kCream).Regular().Align(TextAnchor::MiddleLeft)));
+    GameObject* stars = StarRow("MyStars", t, {-100, 275}, 52, 6, "MyStarList", 0);
+    for (int i = 0; i < 5; ++i)
+        menu->MyStarList.emplace_back(stars->transform()->Find("MyStarList" + std::to_string(i))->gameObject());
+    Label("PlaceLabel", t, "RANK", {370, 400}, {180, 56}, LabelStyle{}.Size(36).Tint(kCream));
+    menu->MyRankText = Ref<Text>(Label("MyRankText", t, "1", {370, 315}, {180, 110}, LabelStyle{}.Size(84).Tint(Color::white())));
+
+    // The carousel.
+    GameObject* show = Box("PlayerShow", t, {0, 25}, {1080, 440});
+    Image* hit = show->AddComponent<Image>();
+    hit->color = Color::clear();  // drags anywhere on the carousel scroll it
+    SnapScroller* scroller = show->AddComponent<SnapScroller>();
+    scroller->loop = true;
+    scroller->scrollSensitivity = 2.7f;
+    PlayerShowScroller* carousel = show->AddComponent<PlayerShowScroller>();
+    carousel->cellPrefab = [](Transform* p) { return BuildPlayerChild(p); };
+    carousel->loop = true;
+    carousel->cellInterval = 0.2f;
+    carousel->scroller = Ref<SnapScroller>(scroller);
+    menu->PlayerShow = Ref<PlayerShowScroller>(carousel);
+
+    Button* play = SlabButton("RankingPlayButton", t, {0, -405}, {600, 170},
+                              ButtonStyle("button_purple").Icon("icon_play", 100).Text("FIND MATCH", 60));
+    play->onClick.AddListener(menu, [menu] { menu->OnPlayRankingClicked(); });
+    menu->RankingPlayButton = Ref<Button>(play);
+    GameObject* finding = Box("FindOpponentGo", t, {0, -405}, {700, 160});
+    Image* pill = finding->AddComponent<Image>();
+    pill->sprite = "panel_dark";
+    pill->type = Image::Type::Sliced;
+    Label("FindingText", finding->transform(), "Finding an opponent…", {0, 0}, {660, 120},
+          LabelStyle{}.Size(52).Tint(Color::white()));
+    finding->SetActive(false);
+    menu->FindOpponentGo = Ref<GameObject>(finding);
+    return board;
+}
