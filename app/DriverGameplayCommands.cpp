@@ -1,7 +1,6 @@
 // Driver pieces of the rally: starting a game, the finger at a world point, the autoplay bot,
 // and the `game` member of `dump` (the match controller's fields, the ball, the racket, the HUD).
 #include "app/Driver.h"
-#include "gameplay/ComboBall.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/RallyAutoplay.h"
 #include "platform/engine/Camera.h"
@@ -128,7 +127,7 @@ Json Game() {
     out["curWinRound"] = g->curWinRound;
     out["curScoreRound"] = g->curScoreRound;
     out["curBallSpeedPlus"] = g->curBallSpeedPlus;
-    out["curBallType"] = ComboBall::Name(g->curBallType);
+    out["curBallType"] = static_cast<int>(g->curBallType);
     out["curBallTypeCount"] = g->curBallTypeCount;
     out["pendingResume"] = g->pendingResume;
     if (const GameObject* ball = g->Ball.Get()) {
