@@ -11,6 +11,7 @@
 #include "platform/engine/ObjectPath.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/ui/Text.h"
+#include "ui/MainMenu.h"
 
 namespace {
 
@@ -275,4 +276,20 @@ TEST_F(Boot, AdsLoadingCoverHidesItselfAfterFiveSeconds) {
     }
 }
 
+}  // namespace
+
+namespace {
+TEST_F(Boot, GamePlayOpenedAloneBootsFirstAndComesBack) {
+    RegisterGameScenes();
+    ASSERT_TRUE(SceneManager::LoadScene(GameService::kGamePlayScene));
+    bool booted = false;
+    for (int i = 0; i < 30 * 60 && !booted; ++i) {
+        RunFrames(1);
+        GameService* s = GameService::instance();
+        booted = s && s->isBootFinished();
+    }
+    ASSERT_TRUE(booted);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "GamePlay");
+    EXPECT_NE(FindFirstObjectOfType<MainMenu>(), nullptr);
+}
 }  // namespace
