@@ -13,8 +13,7 @@ protected:
 
     // Opens the panel and types the code as the driver's `text` command does.
     void Unlock(const std::string& code = "531642") {
-        cheat->Show();
-        RunFrames(1);
+        OpenCheat();
         Type(code);
     }
     void Type(const std::string& text) {
@@ -112,8 +111,7 @@ TEST_F(CheatTest, UnlockAllGrantsWithoutPassingProgressionOrSaving) {
     Tap("UICheat/CloseButton");
 
     // In the shop a video ball is owned ("Select", no video icon); a progression ball stays locked.
-    shop->ShowBallShop();
-    RunSeconds(0.3);
+    OpenShop(true);
     Tap("ball_fire");
     EXPECT_EQ(TextOf("BallUnlock/TextOK"), "Select");
     EXPECT_FALSE(Active("BallUnlock/AdsIcon"));
@@ -132,7 +130,7 @@ TEST_F(CheatTest, UnlockAllGrantsWithoutPassingProgressionOrSaving) {
 TEST_F(CheatTest, ReloadingTheConfigurationCoversTheScreenUntilTheDownloadEnds) {
     Network(false);  // the download fails at once; its completion must still take the cover down
     Unlock();
-    Tap("ReloadConfigButton");
+    Tap("UICheat/ReloadConfigButton");
     EXPECT_TRUE(CoverShown());
     RunSeconds(1);  // well inside the cover's own 5 s
     EXPECT_FALSE(CoverShown());
@@ -168,8 +166,7 @@ TEST_F(ClearAllTest, ClearingAllDataQuitsAndTheNextStartIsAFreshInstall) {
     profile->Save(true);
     PlayerPrefs::SetInt("IS_RATED", 1);
     PlayerPrefs::Save();
-    cheat->Show();
-    RunFrames(1);
+    OpenCheat();
     cheat->PasswordInput->SetTextWithoutNotify("531642");
     Tap("PasswordOkButton");
     Tap("ClearCacheButton");

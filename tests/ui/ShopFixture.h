@@ -1,7 +1,6 @@
 #pragma once
-// The shop and the debug panel in a gameplay scene reached through the real boot: the ad
-// services (stand-ins, reward on, short latency), the message bus, the catalogue, the profile
-// with its default selections, the progression map and the ad-loading cover. Tests may prepare
+// The game as a player finds it: the real boot, then the gameplay scene with the main menu, the
+// shop and the debug panel, with the ad stand-ins (reward on, short latency). Tests may prepare
 // the store before Boot(). The location lookups are pointed at a closed local port, so no test
 // reaches the internet.
 #include <algorithm>
@@ -11,6 +10,9 @@
 #include <vector>
 
 #include "boot/BootFixture.h"
+#include "platform/audio/AudioBackend.h"
+#include "ui/CatMainMenu.h"
+#include "ui/MainMenu.h"
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
@@ -31,6 +33,8 @@ class ShopFixture : public BootFixture {
 protected:
     void SetUp() override {
         BootFixture::SetUp();
+        AudioBackend::UseNull();
+        MainMenu::ForgetStoredState();
         for (const char* key : {"geolocation_base_url", "world_time_base_url"}) {
             saved.emplace_back(key, Settings::GetString(key));
             Settings::Override(key, "http://127.0.0.1:9");
@@ -42,16 +46,9 @@ protected:
         Application::ClearQuitRequest();
     }
 
-    // Starts the game: the boot scene, then a gameplay scene holding the two panels (and
-    // whatever `extra` adds to its canvas).
-    void Boot(std::function<void(Transform*)> extra = {}) {
+    // Starts the game and waits for the main menu.
+    void Boot() {
         RegisterGameScenes();
-        SceneManager::RegisterScene(GameService::kGamePlayScene, [extra](Scene&) {
-            Transform* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>()->transform();
-            BuildUIShop(canvas);
-            BuildUICheat(canvas);
-            if (extra) extra(canvas);
-        });
         ASSERT_TRUE(SceneManager::LoadScene("Init"));
         service = GameService::instance();
         ASSERT_TRUE(RunUntilBooted());
@@ -62,6 +59,7 @@ protected:
             RunFrames(3);
         }
         ASSERT_EQ(HouseAdPanel::Current(), nullptr);
+        RunFrames(2);  // the menu's first frame
         profile = UserDataService::instance();
         ads = AdsManager::instance();
         shop = FindFirstObjectOfType<UIShop>(true);
@@ -71,6 +69,23 @@ protected:
     }
 
     UserData& User() { return *profile->UserData(); }
+
+    // The main menu's ball or racket button, and the end of the opening animation.
+    void OpenShop(bool balls) {
+        Tap(balls ? "BallButton" : "BacketButton");
+        RunSeconds(0.3);
+    }
+    // Five quick taps on the menu's hidden target.
+    void OpenCheat() {
+        for (int i = 0; i < 5; ++i) Tap("CheatButton");
+    }
+    // The ball sprite every juggling cat of the menu shows.
+    static std::set<std::string> CatBalls() {
+        std::set<std::string> sprites;
+        for (CatMainMenu* cat : FindObjectsOfType<CatMainMenu>(true))
+            if (cat->BallRenderer) sprites.insert(cat->BallRenderer->sprite);
+        return sprites;
+    }
     bool CoverShown() { return service->AdsLoadingGo && service->AdsLoadingGo->activeSelf(); }
 
     // Taps the widget named `path` (a name or a '/'-joined path) with the pointer, as the driver does.

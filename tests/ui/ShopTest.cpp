@@ -3,14 +3,13 @@
 
 namespace {
 
-// Stands in for the main-menu cat and the racket in the player's hand: notes what is equipped
-// whenever the bus says it changed.
-class BallWatcher : public Component {
+// Notes what is equipped whenever the bus says it changed.
+class BusWatcher : public Component {
 public:
     std::vector<std::string> painted;
     void Start() override {
         for (int type : {MessageBusType::UpdateBallSelected, MessageBusType::UpdateBacketSelected})
-            MessageBus::instance()->Subscribe(type, MessageHandler(this, &BallWatcher::OnChanged));
+            MessageBus::instance()->Subscribe(type, MessageHandler(this, &BusWatcher::OnChanged));
     }
     void OnChanged(const Message& m) {
         const UserData& user = *UserDataService::instance()->UserData();
@@ -22,18 +21,12 @@ class ShopTest : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
-        Boot([](Transform* canvas) { GameObject::Create("MainMenuCat", canvas)->AddComponent<BallWatcher>(); });
-        watcher = FindFirstObjectOfType<BallWatcher>();
+        Boot();
+        watcher = GameObject::Create("BusWatcher")->AddComponent<BusWatcher>();
+        RunFrames(1);
     }
 
-    // Opens a page the way the main menu's buttons do and lets the opening animation end.
-    void Open(bool balls) {
-        if (balls) shop->ShowBallShop();
-        else shop->ShowCracketShop();
-        RunSeconds(0.3);
-    }
-
-    BallWatcher* watcher = nullptr;
+    BusWatcher* watcher = nullptr;
 };
 
 // One page's names, so the cases run on both.
@@ -79,7 +72,7 @@ protected:
 
 TEST_P(ShopPageTest, OpensOnTheEquippedItemLabelledSelected) {
     const PageCase& p = GetParam();
-    Open(p.balls);
+    OpenShop(p.balls);
     const auto& catalogue = *GameConfigManager::instance()->ShopData;
     const size_t rows = p.balls ? catalogue.BallDatas.size() : catalogue.RacketDatas.size();
     EXPECT_EQ(p.balls ? shop->BallRows().size() : shop->CracketRows().size(), rows);
@@ -98,7 +91,7 @@ TEST_P(ShopPageTest, OpensOnTheEquippedItemLabelledSelected) {
     EXPECT_FALSE(shop->gameObject()->activeSelf());
     EXPECT_FALSE(shop->BallGroup->activeSelf());
     EXPECT_FALSE(shop->CracketGroup->activeSelf());
-    Open(p.balls);
+    OpenShop(p.balls);
     EXPECT_EQ((p.balls ? shop->BallContent : shop->CracketContent)->children().size(), rows);
     EXPECT_FALSE(Active(std::string(p.video) + "/BgSelected"));
     EXPECT_EQ(Label(), "Selected");
@@ -108,7 +101,7 @@ TEST_P(ShopPageTest, AnOwnedItemEquipsWithoutAVideo) {
     const PageCase& p = GetParam();
     Selected() = p.free;
     Grant(p.free);
-    Open(p.balls);
+    OpenShop(p.balls);
     Tap(p.equipped);
     EXPECT_EQ(Label(), "Select");
     EXPECT_FALSE(Active(p.adsIcon));
@@ -122,11 +115,13 @@ TEST_P(ShopPageTest, AnOwnedItemEquipsWithoutAVideo) {
     EXPECT_NE(StoredProfile().find(StoredSelection() + p.equipped + "\""), std::string::npos);
     RunFrames(1);
     EXPECT_EQ(watcher->painted, std::vector<std::string>{p.equipped});
+    // The menu's cats juggle the ball now equipped.
+    if (p.balls) EXPECT_EQ(CatBalls(), std::set<std::string>{p.equipped});
 }
 
 TEST_P(ShopPageTest, AVideoItemIsOwnedAndEquippedOnlyWhenTheRewardIsEarned) {
     const PageCase& p = GetParam();
-    Open(p.balls);
+    OpenShop(p.balls);
     Tap(p.video);
     EXPECT_EQ(Label(), "Unlock");
     EXPECT_TRUE(Active(p.adsIcon));
@@ -158,11 +153,12 @@ TEST_P(ShopPageTest, AVideoItemIsOwnedAndEquippedOnlyWhenTheRewardIsEarned) {
     const std::string event = std::string(p.balls ? "unlock_ball_" : "unlock_backet_") + p.video;
     EXPECT_TRUE(Has(AnalyticsEvents(), event));
     EXPECT_EQ(watcher->painted, std::vector<std::string>{p.video});
+    if (p.balls) EXPECT_EQ(CatBalls(), std::set<std::string>{p.video});
 }
 
 TEST_P(ShopPageTest, ALevelLockedItemIsEarnedThroughTheUnlockNowButton) {
     const PageCase& p = GetParam();
-    Open(p.balls);
+    OpenShop(p.balls);
     Tap(p.levelLocked);
     EXPECT_TRUE(Active(p.unlockNow));
     EXPECT_FALSE(Active(p.unlock));
@@ -208,12 +204,11 @@ class ShopCloseTest : public ShopFixture, public ::testing::WithParamInterface<C
 
 TEST_P(ShopCloseTest, ClosingAsksForAnInterstitialOnlyWhenThePlacementAllows) {
     const CloseCase c = GetParam();
-    StoredRemoteConfig(std::string(R"({"inter_ad_show_level":2,"inter_show_placement":{"shop_close":)") +
+    StoredRemoteConfig(std::string(R"({"show_rate_off_country":true,"inter_ad_show_level":2,"inter_show_placement":{"shop_close":)") +
                        (c.shopClose ? "true" : "false") + "}}");
     PlayerPrefs::SetInt(UserDataService::USER_PLAYED_COUNT, c.played);
     Boot();
-    shop->ShowBallShop();
-    RunSeconds(0.3);
+    OpenShop(true);
     AnalyticsEvents();
     Tap("UIShop/CloseButton");
     shop->OnCloseClicked();  // a second request while it closes (the ad may cover the button) asks for nothing more
