@@ -79,7 +79,7 @@ struct PageParts {
 };
 
 // The names and look of one page.
-struct PageSpec {
+struct PageNames {
     const char* group;
     const char* title;
     const char* ribbon;
@@ -90,26 +90,26 @@ struct PageSpec {
     const char* nameText;
 };
 
-PageParts MakePage(Transform* root, const PageSpec& spec) {
+PageParts MakePage(Transform* root, const PageNames& names) {
     PageParts p{};
-    p.group = Box(spec.group, root, {0, 0}, kCard);
+    p.group = Box(names.group, root, {0, 0}, kCard);
     Transform* page = p.group->transform();
-    Ribbon("Ribbon", page, spec.ribbon, spec.title, kCard.y);
-    p.content = RowGrid((std::string(spec.group) + "Scroll").c_str(), page, spec.cell);
+    Ribbon("Ribbon", page, names.ribbon, names.title, kCard.y);
+    p.content = RowGrid((std::string(names.group) + "Scroll").c_str(), page, names.cell);
 
-    p.nameText = Label(spec.nameText, page, "", {0, -330}, {860, 100}, {.size = 66});
-    p.unlock = SlabButton(spec.unlock, page, {0, -560}, {600, 170}, {.sprite = "button_green"});
+    p.nameText = Label(names.nameText, page, "", {0, -330}, {860, 100}, {.size = 66});
+    p.unlock = SlabButton(names.unlock, page, {0, -560}, {600, 170}, {.sprite = "button_green"});
     p.adsIcon = Sprite("AdsIcon", p.unlock->transform(), "icon_video", {-215, 7}, {100, 100})->gameObject();
     Label("TextOK", p.unlock->transform(), "Select", {20, 7}, {360, 150}, {.size = 64, .color = Color::white()});
 
-    p.unlockNow = SlabButton(spec.unlockNow, page, {0, -560}, {680, 170},
+    p.unlockNow = SlabButton(names.unlockNow, page, {0, -560}, {680, 170},
                              {.sprite = "button_orange", .label = "UNLOCK NOW", .labelSize = 54, .icon = "icon_video"});
     Text* cooldown = Label("CooldownText", p.unlockNow->transform(), "", {262, 7}, {120, 100},
                            {.size = 44, .color = Color::white()});
     auto* helper = p.unlockNow->gameObject()->AddComponent<UnlocknowHelper>();
     helper->btn = Ref<Button>(p.unlockNow);
     helper->txt = Ref<Text>(cooldown);
-    p.levelText = Label(spec.levelText, p.unlockNow->transform(), "", {0, 135}, {760, 80},
+    p.levelText = Label(names.levelText, p.unlockNow->transform(), "", {0, 135}, {760, 80},
                         {.size = 48, .color = kGrey});
     return p;
 }
