@@ -31,11 +31,11 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
             LabelStyle style = {});
 
 struct ButtonStyle {
-    std::string sprite;          // a wide slab is 9-sliced, a round one is not
-    std::string label;           // empty: none
+    std::string sprite{};        // a wide slab is 9-sliced, a round one is not
+    std::string label{};         // empty: none
     std::string labelName = "Label";
     int labelSize = 60;
-    std::string icon;            // left of the label, or alone and centred
+    std::string icon{};          // left of the label, or alone and centred
     std::string iconName = "Icon";
     float iconSize = 96;
 };

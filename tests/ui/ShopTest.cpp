@@ -116,7 +116,9 @@ TEST_P(ShopPageTest, AnOwnedItemEquipsWithoutAVideo) {
     RunFrames(1);
     EXPECT_EQ(watcher->painted, std::vector<std::string>{p.equipped});
     // The menu's cats juggle the ball now equipped.
-    if (p.balls) EXPECT_EQ(CatBalls(), std::set<std::string>{p.equipped});
+    if (p.balls) {
+        EXPECT_EQ(CatBalls(), std::set<std::string>{p.equipped});
+    }
 }
 
 TEST_P(ShopPageTest, AVideoItemIsOwnedAndEquippedOnlyWhenTheRewardIsEarned) {
@@ -153,7 +155,9 @@ TEST_P(ShopPageTest, AVideoItemIsOwnedAndEquippedOnlyWhenTheRewardIsEarned) {
     const std::string event = std::string(p.balls ? "unlock_ball_" : "unlock_backet_") + p.video;
     EXPECT_TRUE(Has(AnalyticsEvents(), event));
     EXPECT_EQ(watcher->painted, std::vector<std::string>{p.video});
-    if (p.balls) EXPECT_EQ(CatBalls(), std::set<std::string>{p.video});
+    if (p.balls) {
+        EXPECT_EQ(CatBalls(), std::set<std::string>{p.video});
+    }
 }
 
 TEST_P(ShopPageTest, ALevelLockedItemIsEarnedThroughTheUnlockNowButton) {
