@@ -97,7 +97,11 @@ Coroutine MainMenu::IRankingStart() {
                     Debug::LogWarning(fmt::format("[MainMenu] no ranking opponent at {} stars; searching among {} stars",
                                                   wanted, star));
             }
-    if (candidates.empty()) candidates.push_back(0);  // stars outside 1..5 everywhere: anyone
+    if (candidates.empty()) {
+        // Every opponent's stars outside 1..5: anyone rather than no match at all.
+        Debug::LogWarning("[MainMenu] no ranking opponent at any star level; searching among all");
+        for (int i = 0; i < static_cast<int>(carousel->dataList().size()); ++i) candidates.push_back(i);
+    }
 
     const int randomIndex = Random::Range(0, static_cast<int>(candidates.size()));
     const int target = candidates[static_cast<size_t>(randomIndex)];
