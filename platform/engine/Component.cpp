@@ -8,6 +8,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    GameObject::ActivationChanged();
     if (gameObject_) World::RefreshActivation(this);
 }
 

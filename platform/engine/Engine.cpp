@@ -1,5 +1,9 @@
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/FrameHooks.h"
@@ -24,16 +28,40 @@ void CallHook(const std::function<F>& hook, const char* what) {
     if (hook) ExceptionBoundary::Run(nullptr, what, hook);
 }
 
+// Where in the live list the active, enabled components are (ascending). Most components sit on
+// inactive panels; a pass visits only these. The list is worked out again whenever activation
+// changed: during a pass from the current entry on (a hook may activate something further down,
+// which then runs in the same pass), and in full at the start of the next pass.
+struct RunnableList {
+    std::vector<uint32_t> indices;
+    uint32_t epoch = 0;
+    size_t liveSize = 0;
+    bool partial = false;  // entries before the last refresh's start may be stale
+
+    void Refresh(const std::vector<Component*>& live, size_t from) {
+        indices.erase(std::lower_bound(indices.begin(), indices.end(), static_cast<uint32_t>(from)), indices.end());
+        for (size_t i = from; i < live.size(); ++i)
+            if (live[i]->IsAlive() && live[i]->isActiveAndEnabled()) indices.push_back(static_cast<uint32_t>(i));
+        epoch = GameObject::activationEpoch();
+        liveSize = live.size();
+        partial = from > 0;
+    }
+};
+NoDestroy<RunnableList> gRunnable;
+
 // Calls `hook` on each joined component that may run it. The list does not grow during a frame
 // (new components join at the next frame start); destroyed entries stay until the destroy step.
 template <class Pred, class Call>
 void ForEachLive(const char* name, Pred&& eligible, Call&& call) {
     auto& live = World::Live();
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
+    RunnableList& runnable = *gRunnable;
+    if (runnable.partial || runnable.epoch != GameObject::activationEpoch() || runnable.liveSize != live.size())
+        runnable.Refresh(live, 0);
+    for (size_t k = 0; k < runnable.indices.size(); ++k) {
+        const size_t i = runnable.indices[k];
         Component* c = live[i];
-        if (!c->IsAlive() || !eligible(c)) continue;
-        ExceptionBoundary::Run(c, name, [&] { call(c); });
+        if (c->IsAlive() && eligible(c)) ExceptionBoundary::Run(c, name, [&] { call(c); });
+        if (runnable.epoch != GameObject::activationEpoch()) runnable.Refresh(live, i + 1);
     }
 }
 }  // namespace

@@ -38,14 +38,19 @@ GameObject::~GameObject() {
 
 bool GameObject::activeInHierarchy() const {
     if (!IsAlive() || !activeSelf_) return false;
-    const Transform* parent = transform_.parent();
-    return !parent || parent->gameObject()->activeInHierarchy();
+    if (parentsActiveEpoch_ != activationEpoch_) {
+        const Transform* parent = transform_.parent();
+        parentsActive_ = !parent || parent->gameObject()->activeInHierarchy();
+        parentsActiveEpoch_ = activationEpoch_;
+    }
+    return parentsActive_;
 }
 
 void GameObject::SetActive(bool value) {
     if (!IsAlive() || activeSelf_ == value) return;
     const bool before = activeInHierarchy();
     activeSelf_ = value;
+    ActivationChanged();
     if (activeInHierarchy() != before) World::RefreshSubtree(this);
 }
 

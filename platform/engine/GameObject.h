@@ -53,6 +53,13 @@ public:
 
     Scene* scene() const { return scene_; }
 
+    // Something changed that can change activeInHierarchy below it (SetActive, SetParent, a
+    // destruction): every object's remembered answer for its parents is stale. The frame loop asks
+    // activeInHierarchy for each component several times a frame, so the walk up is remembered.
+    // Also when a component is enabled or disabled, joins the frame loop or leaves it.
+    static void ActivationChanged() { ++activationEpoch_; }
+    static uint32_t activationEpoch() { return activationEpoch_; }
+
     // Engine use: create through Create().
     explicit GameObject(std::string name);
     ~GameObject() override;
@@ -69,6 +76,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     Scene* scene_ = nullptr;
+    static inline uint32_t activationEpoch_ = 1;
+    mutable uint32_t parentsActiveEpoch_ = 0;  // when parentsActive_ was worked out
+    mutable bool parentsActive_ = false;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

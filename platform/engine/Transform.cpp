@@ -72,6 +72,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    GameObject::ActivationChanged();
 
     if (worldPositionStays) {
         localEulerAngles.z = worldRot - (parent_ ? parent_->worldRotationZ() : 0.f);

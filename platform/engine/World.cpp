@@ -101,6 +101,7 @@ void World::RefreshSubtree(GameObject* root) {
 
 void World::MarkDead(Object* obj) {
     obj->destroyed_ = true;
+    GameObject::ActivationChanged();
     if (auto* c = dynamic_cast<Component*>(obj)) StopCoroutines(c);
 }
 
@@ -115,6 +116,7 @@ void World::RequestDestroy(Object* obj, bool immediate) {
             if (Transform* parent = t->parent_) {
                 EraseIf(parent->children_, [t](Transform* c) { return c == t; });
                 t->parent_ = nullptr;
+                GameObject::ActivationChanged();
             }
             std::vector<GameObject*> subtree;
             CollectSubtree(go, subtree);
@@ -172,6 +174,7 @@ void World::ProcessDestroys() {
 
     auto dead = [](Component* c) { return !c->IsAlive(); };
     EraseIf(w.live, dead);
+    GameObject::ActivationChanged();
     EraseIf(w.joining, dead);
     EraseIf(w.deferred, dead);
 
@@ -194,6 +197,7 @@ void World::JoinPending() {
         if (!c->IsAlive() || c->joined_) continue;
         c->joined_ = true;
         w.live.push_back(c);
+        GameObject::ActivationChanged();
     }
     w.joining.clear();
 }
@@ -280,6 +284,7 @@ void World::Clear() {
             go->destroyed_ = true;
             go->transform()->children_.clear();
             go->transform()->parent_ = nullptr;
+            GameObject::ActivationChanged();
         }
         w.objects.clear();
     }
