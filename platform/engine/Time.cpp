@@ -19,6 +19,7 @@ struct TimeState {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
+    unsigned holds = 0;        // TimeHold bits
     int frameCount = 0;
 };
 NoDestroy<TimeState> gTime;
@@ -47,6 +48,15 @@ int Time::frameCount() { return State().frameCount; }
 float Time::timeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.f); }
 
+void Time::SetHold(TimeHold hold, bool on) {
+    const auto bit = static_cast<unsigned>(hold);
+    TimeState& t = State();
+    t.holds = on ? (t.holds | bit) : (t.holds & ~bit);
+}
+
+bool Time::IsHeld() { return State().holds != 0; }
+bool Time::IsHeld(TimeHold hold) { return (State().holds & static_cast<unsigned>(hold)) != 0; }
+
 void Time::UseClock(std::shared_ptr<Clock> clock) {
     TimeState& t = *gTime;
     t = TimeState{};
@@ -63,7 +73,7 @@ void Time::BeginFrame() {
     t.frameStart = now;
     t.unscaledDeltaTime = static_cast<float>(step);
     // Clamp the real step before scaling: a stall never turns into a jump in game time.
-    t.deltaTime = std::min(static_cast<float>(step), kMaxDeltaTime) * t.timeScale;
+    t.deltaTime = t.holds ? 0.f : std::min(static_cast<float>(step), kMaxDeltaTime) * t.timeScale;
     t.gameTime += t.deltaTime;
     ++t.frameCount;
 }

@@ -25,6 +25,14 @@ private:
     double now_ = 0;
 };
 
+// Reasons game time stands still (deltaTime 0; real-time counters keep counting). Several can
+// hold at once; game time runs again once every hold is released.
+enum class TimeHold : unsigned {
+    Background = 1u << 0,    // the app is in the background (minimised window, hidden tab)
+    FullscreenAd = 1u << 1,  // an interstitial, rewarded or app-open ad covers the game
+    PauseMenu = 1u << 2,     // the player paused the rally
+};
+
 class Time {
 public:
     static constexpr float kMaxDeltaTime = 1.f / 3.f;
@@ -37,6 +45,10 @@ public:
     static int frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);
+
+    static void SetHold(TimeHold hold, bool on);
+    static bool IsHeld();               // any hold
+    static bool IsHeld(TimeHold hold);
 
     // Engine use: install the clock (resets every counter) and begin a frame.
     static void UseClock(std::shared_ptr<Clock> clock);

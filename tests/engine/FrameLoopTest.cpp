@@ -141,3 +141,22 @@ TEST_F(FrameLoop, GameTimeIsScaledAndClampedRealTimeIsNot) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 5 + 3.0 / 60, 1e-4);
     EXPECT_EQ(Time::frameCount(), 3);
 }
+
+TEST_F(FrameLoop, HeldGameTimeStandsStillUntilEveryHoldIsReleased) {
+    RunFrames(1);
+    const float before = Time::time();
+    Time::SetHold(TimeHold::Background, true);
+    Time::SetHold(TimeHold::FullscreenAd, true);
+    RunFrames(3);
+    EXPECT_EQ(Time::deltaTime(), 0.f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 60, 1e-5);
+    Time::SetHold(TimeHold::Background, false);
+    RunFrames(1);
+    EXPECT_TRUE(Time::IsHeld(TimeHold::FullscreenAd));
+    EXPECT_FALSE(Time::IsHeld(TimeHold::Background));
+    EXPECT_EQ(Time::time(), before);
+    Time::SetHold(TimeHold::FullscreenAd, false);
+    RunFrames(1);
+    EXPECT_FALSE(Time::IsHeld());
+    EXPECT_FLOAT_EQ(Time::time() - before, 1.f / 60);
+}
