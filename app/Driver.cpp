@@ -11,6 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
 
 namespace {
 std::map<std::string, DriverCommand>& Commands() {
@@ -69,6 +70,8 @@ std::optional<long long> DriverArgs::Integer(size_t i, std::string* error) const
 void DriverContext::RunFrames(long long n) {
     for (long long i = 0; i < n && !quitting_; ++i) {
         clock_->Advance(Driver::kFrameSeconds);
+        // A request in flight gets its share of wall time first, so servers answer alike in every run.
+        WebRequest::CatchUpWithClock();
         Engine::Step();
         if (Application::quitRequested()) quitting_ = true;
     }

@@ -45,6 +45,11 @@ std::string GameConfigManager::GetGoogleSheetLink(const std::string& idsheet, co
     }
     std::string base = Settings::GetString("sheet_base_url");
     while (!base.empty() && base.back() == '/') base.pop_back();
+    if (base.empty()) {
+        // No host named: the download is not configured and the opponents stay as they are.
+        Debug::Log("Sheet download not configured: sheet_base_url is empty");
+        return {};
+    }
     return fmt::format("{0}/spreadsheets/d/{1}/export?format=csv&id={1}&gid={2}", base, idsheet, idgid);
 }
 
@@ -78,7 +83,9 @@ void GameConfigManager::GetText(const std::string& url, std::function<void(bool,
 
 Coroutine GameConfigManager::GetUrlOnlineRoutine(std::function<void()> onDownloadCompleted) {
     const std::string url = GetGoogleSheetLink(Settings::GetString("sheet_id"), Settings::GetString("sheet_gid"));
-    if (!url.empty()) {
+    if (url.empty()) {
+        co_await NextFrame();  // ends as a failed download does: never inside the caller's call
+    } else {
         co_await GetTextRoutine(url, [this](bool success, const std::string& text) {
             if (!success || !ShopData) return;
             if (!IsUsableBehaviorSheet(*ShopData, text)) {

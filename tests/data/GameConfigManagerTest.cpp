@@ -130,6 +130,15 @@ TEST_F(SheetDownload, NoServerStillCompletes) {
     EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
 }
 
+TEST_F(SheetDownload, NoHostSetAsksNothingAndStillCompletes) {
+    ASSERT_EQ(Settings::Override("sheet_base_url", ""), "");
+    ASSERT_TRUE(Reload());
+    ExpectUnchanged();
+    EXPECT_EQ(requestedSheet, "") << "no request went out";
+    EXPECT_TRUE(Logged(LogLevel::Info, "Sheet download not configured"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
+}
+
 TEST(GoogleSheetLink, BuildsTheExportAddressFromSafeIds) {
     const std::string original = Settings::GetString("sheet_base_url");
     ASSERT_EQ(Settings::Override("sheet_base_url", "https://sheets.example"), "");
