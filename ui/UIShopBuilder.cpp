@@ -4,10 +4,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "ui/EffectButtonCtrl2.h"
 #include "ui/UIShop.h"
-#include "ui/UIShopWidgets.h"
 #include "ui/UnlocknowHelper.h"
+#include "ui/Widgets.h"
 
-using namespace ShopWidgets;
+using namespace Widgets;
 
 namespace {
 constexpr Vec2 kCard{1000, 1560};
@@ -28,19 +28,19 @@ GameObject* MakeRow(Transform* parent, const char* name, Vec2 cell, Vec2 itemSiz
     Row* row = go->AddComponent<Row>();
     Transform* t = go->transform();
 
-    row->BgNormal = Sprite("BgNormal", t, "row_normal", {0, 0}, cell, true)->gameObject();
-    Image* ads = Sprite("BgAds", t, "row_ads", {0, 0}, cell, true);
+    row->BgNormal = SlicedSprite("BgNormal", t, "row_normal", {0, 0}, cell)->gameObject();
+    Image* ads = SlicedSprite("BgAds", t, "row_ads", {0, 0}, cell);
     Image* badge = Sprite("VideoBadge", ads->transform(), "icon_video", {cell.x / 2 - 44, -cell.y / 2 + 40}, {60, 60});
     badge->color = Color::FromRGBA(0x8C5CF0FF);
     row->BgAds = ads->gameObject();
     Image* item = Sprite("ItemImage", t, "", {0, 6}, itemSize);
     item->preserveAspect = true;
     row->ItemImage = Ref<Image>(item);
-    Image* over = Sprite("BgOver", t, "row_over", {0, 0}, cell, true);
+    Image* over = SlicedSprite("BgOver", t, "row_over", {0, 0}, cell);
     over->color.a = 0.78f;
     Sprite("Lock", over->transform(), "icon_lock", {0, 0}, {96, 96});
     row->BgOver = over->gameObject();
-    row->BgSelected = Sprite("BgSelected", t, "ring_selected", {0, 0}, cell + Vec2{16, 16}, true)->gameObject();
+    row->BgSelected = SlicedSprite("BgSelected", t, "ring_selected", {0, 0}, cell + Vec2{16, 16})->gameObject();
     Image* equipped = Sprite("IconSelected", t, "button_round_green", {cell.x / 2 - 26, cell.y / 2 - 26}, {76, 76});
     Sprite("Check", equipped->transform(), "icon_check", {0, 3}, {44, 44});
     row->IconSelected = equipped->gameObject();
@@ -100,12 +100,13 @@ PageParts MakePage(Transform* root, const PageNames& names) {
     p.nameText = Label(names.nameText, page, "", {0, -330}, {860, 100}, {.size = 66});
     p.unlock = SlabButton(names.unlock, page, {0, -560}, {600, 170}, {.sprite = "button_green"});
     p.adsIcon = Sprite("AdsIcon", p.unlock->transform(), "icon_video", {-215, 7}, {100, 100})->gameObject();
-    Label("TextOK", p.unlock->transform(), "Select", {20, 7}, {360, 150}, {.size = 64, .color = Color::white()});
+    Label("TextOK", p.unlock->transform(), "Select", {20, 7}, {360, 150}, {.size = 64, .color = kWhite});
 
     p.unlockNow = SlabButton(names.unlockNow, page, {0, -560}, {680, 170},
-                             {.sprite = "button_orange", .label = "UNLOCK NOW", .labelSize = 54, .icon = "icon_video"});
+                             {.sprite = "button_orange", .label = "UNLOCK NOW", .labelSize = 54, .icon = "icon_video",
+                              .iconSize = 96});
     Text* cooldown = Label("CooldownText", p.unlockNow->transform(), "", {262, 7}, {120, 100},
-                           {.size = 44, .color = Color::white()});
+                           {.size = 44, .color = kWhite});
     auto* helper = p.unlockNow->gameObject()->AddComponent<UnlocknowHelper>();
     helper->btn = Ref<Button>(p.unlockNow);
     helper->txt = Ref<Text>(cooldown);
