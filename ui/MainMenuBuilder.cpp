@@ -100,5 +100,10 @@ MainMenu* BuildMainMenu(Transform* canvas) {
 
     // Last: drawn over the boards.
     menu->SettingPanel = Ref<GameObject>(BuildSettingPanel(menu, t));
+    // Over everything, up only while the opponent search runs: it takes every touch.
+    GameObject* shield = Fill("SearchShield", t);
+    shield->AddComponent<Image>()->SetColor(Color::clear());
+    shield->SetActive(false);
+    menu->SearchShield = Ref<GameObject>(shield);
     return menu;
 }
