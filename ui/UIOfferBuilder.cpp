@@ -18,8 +18,9 @@ UIOffer* BuildUIOffer(Transform* canvas) {
     Image* item = Sprite("ItemImage", root, "ball_classic", {0, 130}, {360, 360});
     item->preserveAspect = true;
     offer->ItemImage = item;
-    Label("Hint", root, "A new reward for your progress!", {0, -170}, {760, 80},
-          {.size = 42, .color = kGrey, .bold = false});
+    offer->NameText = Label("NameText", root, "", {0, -125}, {780, 90}, {.size = 64});
+    Label("Hint", root, "A new reward for your progress!", {0, -205}, {760, 70},
+          {.size = 40, .color = kGrey, .bold = false});
 
     Button* claim = SlabButton("UnlockButton", root, {0, -370}, {560, 170}, {.sprite = "button_green"});
     // The video badge sits on the button's corner, so the label stays centred without it.
