@@ -70,7 +70,7 @@ int Driver::Run(std::istream& script, std::shared_ptr<VirtualClock> clock) {
         std::fflush(stderr);
         return 2;
     };
-    while (!ctx.quitting() && std::getline(script, line)) {
+    while (!ctx.quitting() && !Application::quitRequested() && std::getline(script, line)) {
         ++lineNo;
         std::optional<DriverLine> parsed = DriverLine::Parse(std::move(line), lineNo);
         if (!parsed) continue;
