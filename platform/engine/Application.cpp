@@ -11,6 +11,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -183,12 +184,15 @@ bool Application::quitRequested() { return State().quit; }
 void Application::ClearQuitRequest() { State().quit = false; }
 
 // Going to the background loses focus before pausing; coming back resumes before focusing.
+// Game time stands still while the app is away, so a hidden window never plays a rally on.
 void Application::SendToBackground() {
     Change(false, false);
     Change(true, true);
+    Time::SetHold(TimeHold::Background, true);
 }
 
 void Application::BringToForeground() {
+    Time::SetHold(TimeHold::Background, false);
     Change(true, false);
     Change(false, true);
 }
