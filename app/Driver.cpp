@@ -105,7 +105,7 @@ int Driver::Run(std::istream& script, std::shared_ptr<VirtualClock> clock) {
         std::fflush(stderr);
         return 2;
     };
-    while (!ctx.quitting() && std::getline(script, line)) {
+    while (!ctx.quitting() && !Application::quitRequested() && std::getline(script, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> words = Words(line);

@@ -10,6 +10,7 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
+#include "app/QuitPath.h"
 #include "boot/Scenes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     MainThread::InstallFrameHooks();
     WebRequest::InstallFrameHooks();
     Application::InstallEngineHooks();
+    QuitPath::Install();
 
     if (!opt.headless || opt.render) {
         for (auto& start : AppHooks::Get().startBackends) {

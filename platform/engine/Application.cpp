@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
 
@@ -29,6 +31,8 @@ struct AppState {
     std::string lastUrl;
     std::function<void(const std::string&)> opener;
     bool quit = false;
+    bool quitWithoutSaving = false;
+    bool quitPathRan = false;
     bool paused = false;
     bool focused = true;
     bool engineHooked = false;
@@ -39,6 +43,10 @@ AppState& State() {
     static AppState s;
     return s;
 }
+
+// Outside AppState: a signal handler may only touch a lock-free atomic.
+std::atomic<bool> quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -180,8 +188,32 @@ const std::string& Application::lastOpenedURL() { return State().lastUrl; }
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { State().opener = std::move(opener); }
 
 void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
+
+void Application::QuitWithoutSaving() {
+    AppState& s = State();
+    s.quit = true;
+    s.quitWithoutSaving = true;
+    PlayerPrefs::StopStoring();
+}
+
+void Application::QuitFromSignal() { quitSignalled.store(true, std::memory_order_relaxed); }
+bool Application::quitRequested() { return State().quit || quitSignalled.load(std::memory_order_relaxed); }
+
+void Application::ClearQuitRequest() {
+    AppState& s = State();
+    s.quit = s.quitWithoutSaving = s.quitPathRan = false;
+    quitSignalled.store(false, std::memory_order_relaxed);
+}
+
+void Application::RunQuitPath() {
+    AppState& s = State();
+    if (s.quitPathRan) return;
+    s.quitPathRan = true;
+    if (s.quitWithoutSaving) return;
+    // Already in the background: the pause has run for this stay.
+    if (!s.paused) SendToBackground();
+    PlayerPrefs::Save();
+}
 
 // Going to the background loses focus before pausing; coming back resumes before focusing.
 // Game time stands still while the app is away, so a hidden window never plays a rally on.

@@ -40,9 +40,19 @@ public:
     // Desktop installs the system opener; without one the address is only recorded.
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
+    // Asks the loops to end the run. A phone always pauses an app before it ends it, so the run
+    // ends through RunQuitPath, which sends the pause first (the profile saves there).
     static void Quit();
+    // Ends the run storing nothing more: no pause, pending preference writes dropped and the store
+    // closed at once (the debug panel's clear-all must leave the store empty).
+    static void QuitWithoutSaving();
+    // Safe in a signal handler: the loops end at the next frame or read.
+    static void QuitFromSignal();
     static bool quitRequested();
     static void ClearQuitRequest();
+    // Once, as the run ends (window closed, signal, the driver's quit or end of input): the pause
+    // path unless the quit asked to store nothing more.
+    static void RunQuitPath();
 
     static inline int targetFrameRate = -1;
     static inline bool runInBackground = false;
