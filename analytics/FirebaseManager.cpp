@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SecretMask.h"
 #include "profile/WallClock.h"
 
 void FirebaseManager::Init() { StartCoroutine(InitRoutine()); }
@@ -100,7 +101,7 @@ bool FirebaseManager::ShowAllConfigs() {
                                         json.size(), FirebaseConfig::kMaxConfigText));
             return false;
         }
-        Debug::Log("ShowAllConfigs::: " + json);
+        Debug::Log("ShowAllConfigs::: " + MaskSecretsInJsonText(json));
         if (!json.empty()) defaultsConfig = json;
         PlayerPrefs::SetString(CONFIG_FIREBASE_LOCAL, defaultsConfig);
         PlayerPrefs::Save();

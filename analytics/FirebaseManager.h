@@ -44,7 +44,7 @@ public:
     }
 
     // Rebuilds the configuration text from the active values and stores it; false (nothing
-    // stored) when it is over the size limit or cannot be built.
+    // stored) when it is over the size limit or cannot be built. The log masks ids and keys.
     bool ShowAllConfigs();
     std::string GetRemoteConfigJson() const;
 

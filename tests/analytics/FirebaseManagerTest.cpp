@@ -144,6 +144,29 @@ TEST_F(FirebaseManagerTest, AFetchedConfigurationOverTheLimitIsNeitherStoredNorC
     EXPECT_EQ(manager->DefaultsRemoteConfig(), kCached);
 }
 
+TEST_F(FirebaseManagerTest, TheFetchedConfigurationIsLoggedWithIdsAndKeysMasked) {
+    const std::string unit = "ca-app-pub-1234567890123456/1234567890";
+    const std::string other = "ca-app-pub-6543210987654321/0987654321";
+    const std::string key = "abcdefghijklmnopqrstuvwxyz0123456789";
+    server.Answer(200, R"({"open_ad_unit_id":")" + unit + R"(","max_sdk_key":")" + key +
+                           R"(","more":{"banner_unit_ids":["x1234567890123","y"]},"note":")" + other +
+                           R"(","inter_ad_capping_time":30})");
+    manager->Init();
+    RunUntilFetchSettles();
+    ASSERT_TRUE(manager->IsRemoteConfigFetchComplete());
+
+    const std::string cut = "\u2026";
+    EXPECT_TRUE(Logged(LogLevel::Info, "ShowAllConfigs::: {\"open_ad_unit_id\":\"ca-a" + cut + "\",\"max_sdk_key\":\"abcd" + cut +
+                                           "\",\"more\":{\"banner_unit_ids\":[\"x123" + cut + "\",\"" + cut +
+                                           "\"]},\"note\":\"ca-a" + cut + "\",\"inter_ad_capping_time\":30}"));
+    for (const LogLine& line : Debug::Captured())
+        for (const std::string& secret : {unit.substr(11), other.substr(11), key.substr(4), std::string("1234567890123")})
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    // The store and the record keep them whole.
+    EXPECT_NE(PlayerPrefs::GetString(kCache).find(unit), std::string::npos);
+    EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().open_ad_unit_id, unit);
+}
+
 TEST_F(FirebaseManagerTest, ASlowServerLeavesTheBootOnTheCacheAndIsStoredWhenItAnswers) {
     PlayerPrefs::SetString(kCache, kCached);
     server.Close();
