@@ -12,6 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
 
 namespace {
 std::map<std::string, DriverCommand>& Commands() {
@@ -34,6 +35,8 @@ std::string ArgCountError(const std::string& name, const DriverCommand& c) {
 void DriverContext::RunFrames(long long n) {
     for (long long i = 0; i < n && !quitting_; ++i) {
         clock_->Advance(Driver::kFrameSeconds);
+        // A request in flight gets its share of wall time first, so servers answer alike in every run.
+        WebRequest::CatchUpWithClock();
         Engine::Step();
         if (Application::quitRequested()) quitting_ = true;
     }
