@@ -56,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto [key, value] : TinyReader::GetHorizontalData(text, ',')) (void)value;
 
     // The downloaded sheet over the shipped catalogue.
-    if (GameConfigManager::IsUsableBehaviorSheet(ShippedShop(), text)) {
+    std::string why;
+    if (auto rows = GameConfigManager::ReadBehaviorSheet(ShippedShop(), text, why)) {
         ShopDataConfig updated = ShippedShop();
-        updated.LoadCharacterBehaviorDatas(text);
+        updated.LoadCharacterBehaviorDatas(std::move(*rows));
         CheckSheetKeepsNames(ShippedShop(), updated);
+    } else {
+        FUZZ_CHECK(!why.empty());  // a refused sheet always says why
     }
     return 0;
 }
