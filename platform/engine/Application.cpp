@@ -171,14 +171,32 @@ void Application::SetReachabilityOverride(std::optional<NetworkReachability> val
     WebRequest::SetOffline(value == NetworkReachability::NotReachable);
 }
 
+bool Application::IsOpenableUrl(std::string_view url) {
+    // Addresses can come from remote configuration: the system opener gets nothing but a web
+    // page (no file:, no custom schemes), and nothing a command line or a log could split.
+    const std::string head = Lower(url.substr(0, 8));
+    size_t hostStart = 0;
+    if (head.rfind("http://", 0) == 0) hostStart = 7;
+    else if (head.rfind("https://", 0) == 0) hostStart = 8;
+    else return false;
+    const size_t hostEnd = url.find_first_of("/?#", hostStart);
+    const std::string_view authority = url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
+    if (authority.empty() || authority.front() == ':' || authority.front() == '@') return false;
+    // The characters a well-formed address is made of; anything else must come percent-encoded.
+    static constexpr std::string_view kAllowed = "-._~:/?#[]@!$&'()*+,;=%";
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool alnum = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+        if (!alnum && kAllowed.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
 void Application::OpenURL(const std::string& url) {
     AppState& s = State();
     s.lastUrl = url;
-    const std::string head = Lower(url.substr(0, 8));
-    // Addresses can come from remote configuration: never hand the system opener anything but
-    // a web page (no file:, no custom schemes).
-    if (head.rfind("http://", 0) != 0 && head.rfind("https://", 0) != 0) {
-        Debug::LogWarning("OpenURL refused an address that is not http or https");
+    if (!IsOpenableUrl(url)) {
+        Debug::LogWarning("OpenURL refused an address that is not a plain http or https address");
         return;
     }
     if (s.opener) s.opener(url);

@@ -34,8 +34,11 @@ public:
     // Also takes new web requests offline while NotReachable.
     static void SetReachabilityOverride(std::optional<NetworkReachability> value);
 
-    // Only http and https addresses are opened; every call is recorded.
+    // Only IsOpenableUrl addresses reach the system opener; every call is recorded.
     static void OpenURL(const std::string& url);
+    // An absolute http or https address with a host, made only of the characters of a
+    // well-formed address (no spaces, no control characters, nothing outside ASCII).
+    static bool IsOpenableUrl(std::string_view url);
     static const std::string& lastOpenedURL();
     // Desktop installs the system opener; without one the address is only recorded.
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
