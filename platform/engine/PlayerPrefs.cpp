@@ -4,7 +4,6 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/MemoryPrefsBackend.h"
-#include "platform/engine/SqlitePrefsBackend.h"
 
 namespace {
 struct PrefsState {
@@ -95,20 +94,6 @@ void PlayerPrefs::UseBackend(std::unique_ptr<PlayerPrefsBackend> backend) {
     s.values = std::map<std::string, PrefValue, std::less<>>(loaded.begin(), loaded.end());
     s.dirty.clear();
     s.clearPending = false;
-}
-
-bool PlayerPrefs::UseSqlite(const std::filesystem::path& file) {
-    // Close the old store before opening, in case it is the same file.
-    Save();
-    State().backend = std::make_unique<MemoryPrefsBackend>();
-    std::unique_ptr<SqlitePrefsBackend> store = SqlitePrefsBackend::Open(file);
-    if (!store) {
-        Debug::LogError("Preferences are kept in memory only for this run");
-        UseBackend(std::make_unique<MemoryPrefsBackend>());
-        return false;
-    }
-    UseBackend(std::move(store));
-    return true;
 }
 
 void PlayerPrefs::UseMemory() { UseBackend(std::make_unique<MemoryPrefsBackend>()); }
