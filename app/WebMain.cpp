@@ -14,6 +14,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct WebApp {
     std::vector<float> stepTimes;
 };
 constexpr size_t kMaxStepTimes = 1 << 14;
+constexpr const char* kSettingsOverride = "/courtside-settings.json";
 WebApp& App() {
     static WebApp app;
     return app;
@@ -141,9 +143,11 @@ void SetOnline(bool online) {
                                                 : NetworkReachability::NotReachable);
 }
 
+EM_JS(void, cs_fail, (const char* text), { console.error("courtside cannot start: " + UTF8ToString(text)); });
+
 int Fail(const std::string& text) {
     Debug::LogError(text);
-    std::fprintf(stderr, "[error] courtside cannot start: %s\n", text.c_str());
+    cs_fail(text.c_str());
     return 2;
 }
 }  // namespace
@@ -223,7 +227,10 @@ EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
 
 int main() {
     WebApp& app = App();
-    if (std::string error = Settings::LoadDefault(std::nullopt); !error.empty()) return Fail(error);
+    // The page puts the host's settings.json here when it overrides anything.
+    std::optional<std::filesystem::path> overrides;
+    if (std::error_code ec; std::filesystem::exists(kSettingsOverride, ec)) overrides = kSettingsOverride;
+    if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
 
     if (auto store = WebStoragePrefsBackend::Open()) PlayerPrefs::UseBackend(std::move(store));
     app.clock = std::make_shared<VirtualClock>();

@@ -3,6 +3,10 @@
 # version of this build (a hash of the built files), so a changed build replaces the offline copy.
 file(COPY_FILE ${SRC}/index.html ${SITE}/index.html ONLY_IF_DIFFERENT)
 file(COPY_FILE ${SRC}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
+# No overrides unless the host puts its own settings.json here.
+if(NOT EXISTS ${SITE}/settings.json)
+  file(WRITE ${SITE}/settings.json "{}\n")
+endif()
 foreach(size 192 512)
   execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${SITE}/icon-${size}.png ${SRC}/icon.svg
                   RESULT_VARIABLE status)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the built site on the loopback interface only, gzip-compressed when the browser accepts
 it (as any real host would), with the types the page needs (application/wasm for streaming
-compilation). Usage: serve.py SITE_DIR [PORT]"""
+compilation). Usage: serve.py SITE_DIR [PORT] [--settings FILE]
+--settings FILE answers /settings.json with FILE: build settings the page overrides."""
 import gzip
 import http.server
 import os
@@ -22,8 +23,12 @@ class Site:
         self.cache = {}  # path -> (mtime, size, gzipped bytes)
         self.lock = threading.Lock()
 
+    settings = None
+
     def file(self, url_path):
         rel = url_path.split("?", 1)[0].split("#", 1)[0].lstrip("/") or "index.html"
+        if rel == "settings.json" and self.settings:
+            return self.settings
         path = os.path.realpath(os.path.join(self.root, rel))
         if not path.startswith(self.root + os.sep) or not os.path.isfile(path):
             return None
@@ -80,9 +85,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 def main():
-    root = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    args = sys.argv[1:]
+    settings = None
+    if "--settings" in args:
+        at = args.index("--settings")
+        settings = os.path.realpath(args[at + 1])
+        del args[at:at + 2]
+    root = args[0]
+    port = int(args[1]) if len(args) > 1 else 8080
     Handler.site = Site(root)
+    Handler.site.settings = settings
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
     print(f"Serving {root} on http://127.0.0.1:{server.server_port}/", flush=True)
     try:

@@ -6,7 +6,7 @@ const VERSION = "@COURTSIDE_VERSION@";
 const CACHE = "courtside-" + VERSION;
 const FILES = [
   "./", "index.html", "courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js",
-  "manifest.webmanifest", "icon-192.png", "icon-512.png",
+  "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png",
 ];
 
 self.addEventListener("install", (event) => {

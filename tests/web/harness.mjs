@@ -2,7 +2,7 @@
 // headless through puppeteer-core, and helpers that read the game through the page's driver
 // and touch its widgets for real.
 import {spawn, execFileSync} from "node:child_process";
-import {mkdtempSync, rmSync, existsSync} from "node:fs";
+import {mkdtempSync, rmSync, existsSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -14,9 +14,15 @@ export const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 // A phone: 390x844 CSS pixels at twice the density, touch first.
 export const phone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
+// Build settings for test runs: no outside host is ever asked (the lookups fail at once, before
+// any traffic), in the browser and in the native reference run alike.
+export const testSettings = path.join(mkdtempSync(path.join(tmpdir(), "courtside-settings-")), "settings.json");
+writeFileSync(testSettings, JSON.stringify({geolocation_base_url: "", world_time_base_url: "", sheet_base_url: "", remote_config_url: ""}));
+
 export function startServer() {
   if (!existsSync(path.join(site, "index.html"))) throw new Error(`no site in ${site}: build the web preset`);
-  const server = spawn("python3", [path.join(root, "web/serve.py"), site, "0"], {stdio: ["ignore", "pipe", "inherit"]});
+  const server = spawn("python3", [path.join(root, "web/serve.py"), site, "0", "--settings", testSettings],
+                       {stdio: ["ignore", "pipe", "inherit"]});
   return new Promise((resolve, reject) => {
     let text = "";
     server.on("exit", (code) => reject(new Error(`server ended (${code})`)));
@@ -125,8 +131,8 @@ export function nativeGame() {
 export function runNative(script, dataDir) {
   const game = nativeGame();
   if (!game) throw new Error("no native build to compare with");
-  return execFileSync(game, ["--headless", "--render", "--seed", "5", "--data-dir", dataDir, "--script", script], {
-    env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}, encoding: "utf8", timeout: 240000,
+  return execFileSync(game, ["--headless", "--render", "--seed", "5", "--data-dir", dataDir, "--settings", testSettings, "--script", script], {
+    env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}, encoding: "utf8", timeout: 240000, stdio: ["ignore", "pipe", "pipe"],
   });
 }
 
