@@ -78,6 +78,23 @@ test("a training game played by touch keeps its record across a reload", {timeou
     await touch(page, "UIEndGame/HomeButton");
     await waitFor(page, async () => object(await dump(page), "MainMenu"), 20, "home after the game");
 
+    // The tab goes to the background: game time stands still while frames go on, the profile
+    // is in the browser's storage at once; back in front, time runs again.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await page.evaluate(() => localStorage.removeItem("courtside.prefs"));
+    await setHidden(true);
+    const heldAt = (await dump(page)).time;
+    await sleep(1000);
+    assert.equal((await dump(page)).time, heldAt, "game time holds while hidden");
+    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("courtside.prefs")) || "{}");
+    assert.deepEqual(stored.USER_PLAYED_COUNT, {i: played}, "the pause saved the profile");
+    await setHidden(false);
+    await sleep(1000);
+    assert.ok((await dump(page)).time > heldAt, "game time runs again in front");
+
     // Reload: what was saved comes back from the browser's storage.
     await page.reload({waitUntil: "load"});
     await waitFor(page, () => page.evaluate(() => window.courtsideTimes.firstFrame), 60, "the first frame after reload");
