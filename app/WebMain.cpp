@@ -231,6 +231,11 @@ int main() {
     std::optional<std::filesystem::path> overrides;
     if (std::error_code ec; std::filesystem::exists(kSettingsOverride, ec)) overrides = kSettingsOverride;
     if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
+    // The log (and with it the analytics sinks' lines) reaches the console only when the
+    // host's settings.json turns is_debug on; a player's page starts quiet.
+    const bool debug = Settings::IsOverridden("is_debug") && Settings::GetBool("is_debug");
+    Settings::Override("is_debug", debug);
+    Debug::SetEnabled(debug);
 
     if (auto store = WebStoragePrefsBackend::Open()) PlayerPrefs::UseBackend(std::move(store));
     app.clock = std::make_shared<VirtualClock>();

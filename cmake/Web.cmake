@@ -60,9 +60,8 @@ list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
 add_library(courtside_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(courtside_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(courtside_platform PUBLIC courtside_web_deps)
-# Assets are packed at /assets of the page's file system; nothing is read from the source tree.
-target_compile_definitions(courtside_platform PUBLIC
-  COURTSIDE_SOURCE_DIR="/courtside" COURTSIDE_ASSET_DIR="/assets")
+# Assets are packed at /assets of the page's file system, where the asset lookup finds them
+# (the working folder is /).
 
 courtside_web_sources(GAME_SOURCES core boot gameplay data profile ui audio ads analytics experiments services)
 add_library(courtside_game STATIC ${GAME_SOURCES})
