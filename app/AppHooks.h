@@ -15,6 +15,8 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::string script = "-";
+    bool verbose = false;                // the log on whatever the settings say
+    std::optional<std::string> audio;    // "device" or "null"; unset: by mode
 };
 
 struct AppHooks {

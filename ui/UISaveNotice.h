@@ -7,7 +7,7 @@
 
 class UISaveNotice : public Component {
 public:
-    static inline const char* const kMessage = "Progress can't be saved right now";
+    static inline const char* const kMessage = "Progress can't be saved";
 
     Ref<GameObject> NoticeGo;
 

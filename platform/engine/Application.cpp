@@ -13,6 +13,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -235,12 +236,15 @@ void Application::RunQuitPath() {
 }
 
 // Going to the background loses focus before pausing; coming back resumes before focusing.
+// Game time stands still while the app is away, so a hidden window never plays a rally on.
 void Application::SendToBackground() {
     Change(false, false);
     Change(true, true);
+    Time::SetHold(TimeHold::Background, true);
 }
 
 void Application::BringToForeground() {
+    Time::SetHold(TimeHold::Background, false);
     Change(true, false);
     Change(false, true);
 }

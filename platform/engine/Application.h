@@ -62,6 +62,7 @@ public:
 
     // Background/foreground. Going to the background sends focus(false) then pause(true);
     // coming back sends pause(false) then focus(true). Repeats of the same state send nothing.
+    // Game time is held (TimeHold::Background) from going away until coming back.
     static void SendToBackground();
     static void BringToForeground();
     static bool isPaused();
