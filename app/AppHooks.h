@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class VirtualClock;
 
@@ -15,6 +16,8 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::string script = "-";
+    bool verbose = false;                // the log on whatever the settings say
+    std::optional<std::string> audio;    // "device" or "null"; unset: by mode
 };
 
 struct AppHooks {

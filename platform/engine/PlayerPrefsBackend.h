@@ -1,13 +1,17 @@
 #pragma once
 // Where PlayerPrefs keeps its values between runs. PlayerPrefs holds every value in memory and
 // hands the backend one batch of changes per Save; a backend applies a batch all or nothing.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-using PrefValue = std::variant<int, float, std::string>;
+// Bytes, and integers too wide for an int: only something other than the game (or an older
+// build) stores them. The game never reads them, but they are kept as they are.
+using PrefBlob = std::vector<unsigned char>;
+using PrefValue = std::variant<int, float, std::string, PrefBlob, std::int64_t>;
 
 struct PrefChange {
     std::string key;
@@ -22,4 +26,6 @@ public:
     // One atomic batch: optionally drop everything first, then apply the changes in order.
     // False when nothing of the batch was stored.
     virtual bool Apply(bool clearFirst, const std::vector<PrefChange>& changes) = 0;
+    // False while the backend knows it cannot store anything (opened read-only, or not at all).
+    virtual bool CanWrite() const { return true; }
 };

@@ -35,6 +35,7 @@ protected:
                 percent = loading->PercentText->text;
             samples.push_back({clock->Now(), service->progress(), service->progressMax(), percent});
             if (each) each();
+            CloseAdOnceAllowed();
         }
         return samples;
     }
@@ -248,6 +249,7 @@ TEST_F(Boot, BootsWithoutTheAnalyticsBackEndAfterThreeSeconds) {
 }
 
 TEST_F(Boot, AdsLoadingCoverHidesItselfAfterFiveSeconds) {
+    StoredRemoteConfig(R"({"open_ad_on_off":false})");  // the game would stand still under the ad
     StartBoot();
     GameObject* cover = service->AdsLoadingGo.Get();
     ASSERT_NE(cover, nullptr);
@@ -285,6 +287,7 @@ TEST_F(Boot, GamePlayOpenedAloneBootsFirstAndComesBack) {
     bool booted = false;
     for (int i = 0; i < 30 * 60 && !booted; ++i) {
         RunFrames(1);
+        CloseAdOnceAllowed();
         GameService* s = GameService::instance();
         booted = s && s->isBootFinished();
     }

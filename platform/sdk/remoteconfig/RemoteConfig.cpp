@@ -78,17 +78,11 @@ void RemoteConfig::OnFetchDone(SdkTask<>& task, const WebRequestOperation& op) {
         info_.throttledEndTime = std::chrono::system_clock::now() + kThrottleTime;
         return task.Complete();
     }
-    const std::string why = FailureOf(op);
-    if (!why.empty()) return task.Fault(why);
-    if (op.text.size() > kMaxAnswerBytes)
-        return task.Fault("answer of " + std::to_string(op.text.size()) + " bytes is over the " +
-                          std::to_string(kMaxAnswerBytes) + " byte limit");
-    std::string error;
-    std::optional<Json> body = ParseJson(op.text, &error);
-    if (!body) return task.Fault("answer is not JSON: " + error);
-    if (!body->is_object()) return task.Fault("answer is not a JSON object");
+    if (const std::string why = FailureOf(op); !why.empty()) return task.Fault(why);
+    Entries entries;
+    if (const std::string why = EntriesFromBody(op.text, entries); !why.empty()) return task.Fault(why);
     fetched_.clear();
-    for (const auto& [key, value] : body->items()) fetched_.emplace(key, DumpJson(value));
+    for (auto& [key, value] : entries) fetched_.emplace(std::move(key), std::move(value));
     hasFetched_ = true;
     info_.lastFetchStatus = LastFetchStatus::Success;
     info_.fetchTime = std::chrono::system_clock::now();
@@ -126,6 +120,20 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end()) return {it->second, true};
     if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, true};
     return {};
+}
+
+std::string RemoteConfig::EntriesFromBody(std::string_view text, Entries& out) {
+    if (text.size() > kMaxAnswerBytes)
+        return "answer of " + std::to_string(text.size()) + " bytes is over the " + std::to_string(kMaxAnswerBytes) +
+               " byte limit";
+    std::string error;
+    std::optional<Json> body = ParseJson(text, &error);
+    if (!body) return "answer is not JSON: " + error;
+    if (!body->is_object()) return "answer is not a JSON object";
+    Entries entries;
+    for (const auto& [key, value] : body->items()) entries.emplace_back(key, DumpJson(value));
+    out = std::move(entries);
+    return "";
 }
 
 void RemoteConfig::Reset() { *this = RemoteConfig(); }

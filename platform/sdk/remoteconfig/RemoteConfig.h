@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,10 @@ public:
     void SetUrl(std::string url) { url_ = std::move(url); urlSet_ = true; }
     // Tests: back to a fresh service.
     void Reset();
+
+    // A fetched body as the service keeps it: each member of the JSON object with its value's raw
+    // text. False (and `out` untouched) when the body is not a JSON object.
+    static std::string EntriesFromBody(std::string_view body, Entries& out);  // empty, or why the body is refused
 
     static constexpr std::chrono::seconds kThrottleTime{60};
     // A larger answer is no configuration but a fault (or an error page).
