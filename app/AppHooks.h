@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::string script = "-";
+    std::optional<std::string> frameStatsFile;
 };
 
 struct AppHooks {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "app/AppHooks.h"
+#include "app/FrameStats.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -58,6 +59,7 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, Pointer& p, bool& q
         if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::SubmitKey(UiKey::Backspace);
         else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) EventSystem::SubmitKey(UiKey::Return);
         else if (e.key.keysym.sym == SDLK_ESCAPE) EventSystem::SubmitKey(UiKey::Escape);
+        else if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) FrameStats::Get().ToggleOverlay();
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SendToBackground();
@@ -108,7 +110,7 @@ int RunDesktop(const AppOptions&) {
         while (SDL_PollEvent(&e)) HandleEvent(e, *window, pointer, quit);
         const int fps = Application::targetFrameRate;
         window->SetTargetFrameRate(fps > 0 ? fps : kDefaultFrameRate);
-        Engine::Step();
+        FrameStats::Get().RunFrame();
         nudge.Step();
         if (Application::quitRequested()) quit = true;
     }

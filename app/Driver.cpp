@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/FrameStats.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -69,7 +70,7 @@ std::optional<long long> DriverArgs::Integer(size_t i, std::string* error) const
 void DriverContext::RunFrames(long long n) {
     for (long long i = 0; i < n && !quitting_; ++i) {
         clock_->Advance(Driver::kFrameSeconds);
-        Engine::Step();
+        FrameStats::Get().RunFrame();
         if (Application::quitRequested()) quitting_ = true;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
+#include "app/FrameStats.h"
 #include "boot/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.dataDir, "folder for the preferences and analytics files");
     app.add_option("--settings", opt.settingsFile, "JSON file whose members override the build settings");
     app.add_option("--script", opt.script, "headless command script, '-' for standard input")->capture_default_str();
+    app.add_option("--frame-stats", opt.frameStatsFile, "write one line of timings per frame to FILE; a summary at exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -64,6 +66,10 @@ int main(int argc, char** argv) {
         if (opt.script == "-" && isatty(STDIN_FILENO))
             std::fprintf(stderr, "courtside: type driver commands (frames 60, dump, quit); Ctrl-D ends.\n");
         opt.headless = true;
+    }
+
+    if (opt.frameStatsFile) {
+        if (std::string error = FrameStats::Get().OpenFile(*opt.frameStatsFile); !error.empty()) return Fail(error);
     }
 
     if (opt.dataDir) DataFolder::SetOverride(std::filesystem::path(*opt.dataDir));
@@ -107,5 +113,6 @@ int main(int argc, char** argv) {
         status = Driver::Run(script, virtualClock);
     }
     Shutdown();
+    FrameStats::Get().Finish();
     return status;
 }
