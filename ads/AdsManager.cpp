@@ -31,6 +31,9 @@ void AdsManager::Init(int adInterval, int unlockNowInternval) {
     TimeIntervalAds = static_cast<float>(adInterval);
     UnlockNowIntervalAds = static_cast<float>(unlockNowInternval);
     StartCount = false;
+    // The boot's own seconds do not count: the first interstitial of a launch comes a whole
+    // interval after the gameplay scene appears, when the boot sets StartCount again.
+    CooldownIntervalAds = 0;
     adsShowing_ = false;
     AdsMAXHelper* helper = AdsMAXHelper::instance();
     if (!helper) {

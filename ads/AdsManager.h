@@ -8,8 +8,8 @@
 //   AdsManager::instance()->ShowInterstitialAds("endgame", [](bool shown) { ... });
 //   AdsManager::instance()->ShowRewardVideoAds("shop", [](bool rewarded, const std::string& error) { ... });
 //
-// Interstitial spacing counts frame time from the moment the boot sets StartCount (once the
-// gameplay scene is up); the unlock-now cooldown counts down after every rewarded video.
+// Interstitial spacing counts frame time from zero from the moment the boot sets StartCount
+// (once the gameplay scene is up); the unlock-now cooldown counts down after every rewarded video.
 #include <string>
 
 #include "ads/AdCallbacks.h"
@@ -17,7 +17,8 @@
 
 class AdsManager : public SingletonMono<AdsManager> {
 public:
-    // Advances the interstitial spacing while true; Init clears it, the boot sets it again.
+    // Advances the interstitial spacing while true; Init clears it (and the count), the boot sets
+    // it again.
     bool StartCount = true;
     // Time since the last interstitial, rewarded video or reset (double, so 30 s of 1/60 s frames
     // add up to 30).

@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "app/FrameStats.h"
+#include "app/DriverLine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
 
 namespace {
 std::map<std::string, DriverCommand>& Commands() {
@@ -29,47 +31,13 @@ std::string ArgCountError(const std::string& name, const DriverCommand& c) {
     if (c.minArgs == c.maxArgs) return name + " takes " + Plural(c.minArgs, "argument");
     return name + " takes " + std::to_string(c.minArgs) + " to " + Plural(c.maxArgs, "argument");
 }
-
-// Words of a line; a '#' at the start of a word starts a comment.
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) {
-        if (w[0] == '#') break;
-        words.push_back(w);
-    }
-    return words;
-}
 }  // namespace
-
-std::optional<double> DriverArgs::Number(size_t i, std::string* error) const {
-    const std::string& s = args.at(i);
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) {
-        if (error) *error = "not a number: \"" + s + "\"";
-        return std::nullopt;
-    }
-    return v;
-}
-
-std::optional<long long> DriverArgs::Integer(size_t i, std::string* error) const {
-    const std::string& s = args.at(i);
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || errno == ERANGE) {
-        if (error) *error = "not a whole number: \"" + s + "\"";
-        return std::nullopt;
-    }
-    return v;
-}
 
 void DriverContext::RunFrames(long long n) {
     for (long long i = 0; i < n && !quitting_; ++i) {
         clock_->Advance(Driver::kFrameSeconds);
+        // A request in flight gets its share of wall time first, so servers answer alike in every run.
+        WebRequest::CatchUpWithClock();
         FrameStats::Get().RunFrame();
         if (Application::quitRequested()) quitting_ = true;
     }
@@ -106,12 +74,12 @@ int Driver::Run(std::istream& script, std::shared_ptr<VirtualClock> clock) {
         std::fflush(stderr);
         return 2;
     };
-    while (!ctx.quitting() && std::getline(script, line)) {
+    while (!ctx.quitting() && !Application::quitRequested() && std::getline(script, line)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> words = Words(line);
-        if (words.empty()) continue;
-        const std::string& name = words[0];
+        std::optional<DriverLine> parsed = DriverLine::Parse(std::move(line), lineNo);
+        if (!parsed) continue;
+        const std::string& name = parsed->name;
+        DriverArgs& args = parsed->args;
 
         auto it = Commands().find(name);
         if (it == Commands().end()) {
@@ -120,13 +88,6 @@ int Driver::Run(std::istream& script, std::shared_ptr<VirtualClock> clock) {
             }
             return fail("unknown command \"" + name + "\"");
         }
-        DriverArgs args;
-        args.line = lineNo;
-        args.args.assign(words.begin() + 1, words.end());
-        // The verbatim rest: everything after the command word and the one space that follows.
-        const size_t at = line.find(name) + name.size();
-        args.rest = at < line.size() ? line.substr(at + 1) : std::string();
-
         const DriverCommand& command = it->second;
         const int n = static_cast<int>(args.args.size());
         if (n < command.minArgs || (command.maxArgs >= 0 && n > command.maxArgs))

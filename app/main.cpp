@@ -11,7 +11,9 @@
 #include "app/AppHooks.h"
 #include "app/Driver.h"
 #include "app/FrameStats.h"
+#include "app/QuitPath.h"
 #include "boot/Scenes.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
@@ -30,8 +32,25 @@ int Fail(const std::string& text) {
     return 2;
 }
 
+// Headless runs keep the log on (tests and bots read it); a player's window starts quiet. A
+// settings file that names is_debug, or --verbose, decides over both.
+void ChooseLog(const AppOptions& opt) {
+    bool on = Settings::IsOverridden("is_debug") ? Settings::GetBool("is_debug") : opt.headless;
+    if (opt.verbose) on = true;
+    Settings::Override("is_debug", on);
+    Debug::SetEnabled(on);  // start-up itself follows the switch too
+}
+
+// The window plays through the sound card; headless runs stay silent unless asked. Without a
+// device the silent backend takes over, with one line in the log.
+void ChooseAudio(const AppOptions& opt) {
+    const bool device = opt.audio ? *opt.audio == "device" : !opt.headless;
+    if (device) AudioBackend::UseDevice();
+}
+
 void Shutdown() {
     for (auto& stop : AppHooks::Get().stopBackends) stop();
+    AudioBackend::Use(nullptr);  // closes the sound device
     // Destroy hooks run here, so services get their OnDestroy; what they store is then flushed.
     Engine::Reset();
     WebRequest::AbortAll();
@@ -49,6 +68,9 @@ int main(int argc, char** argv) {
     app.add_option("--settings", opt.settingsFile, "JSON file whose members override the build settings");
     app.add_option("--script", opt.script, "headless command script, '-' for standard input")->capture_default_str();
     app.add_option("--frame-stats", opt.frameStatsFile, "write one line of timings per frame to FILE; a summary at exit");
+    app.add_flag("--verbose", opt.verbose, "write the game's log to the terminal (the window starts with it off)");
+    app.add_option("--audio", opt.audio, "device: the sound card (the window's default); null: silent (headless default)")
+        ->check(CLI::IsMember({"device", "null"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -71,6 +93,7 @@ int main(int argc, char** argv) {
     if (opt.frameStatsFile) {
         if (std::string error = FrameStats::Get().OpenFile(*opt.frameStatsFile); !error.empty()) return Fail(error);
     }
+    ChooseLog(opt);
 
     if (opt.dataDir) DataFolder::SetOverride(std::filesystem::path(*opt.dataDir));
     const std::filesystem::path prefsFile = DataFolder::File("prefs.db");
@@ -90,12 +113,14 @@ int main(int argc, char** argv) {
     MainThread::InstallFrameHooks();
     WebRequest::InstallFrameHooks();
     Application::InstallEngineHooks();
+    QuitPath::Install();
 
     if (!opt.headless || opt.render) {
         for (auto& start : AppHooks::Get().startBackends) {
             if (std::string error = start(opt); !error.empty()) return Fail(error);
         }
     }
+    ChooseAudio(opt);
     if (opt.render && AppHooks::Get().startBackends.empty())
         std::fprintf(stderr, "courtside: the renderer is not in this build yet; --render draws nothing.\n");
 

@@ -29,9 +29,14 @@ echo "== launch, home screen, idle"
 "$bin" --data-dir "$work/a" --frame-stats "$work/launch.txt" 2>"$work/launch.err" &
 pid=$!
 window_of $pid
-sleep 4
-click 485 55  # the launch ad's close button (540x960 window)
-sleep 2
+# The launch ad's close button (540x960 window), as soon as the ad is up (about 2.1 s). A click
+# before it lands on the loading screen, one after it too: the home screen comes 0.5 s later.
+start=$(date +%s.%N)
+for at in 2.3 2.5 2.7; do
+    sleep "$(echo "$at - ($(date +%s.%N) - $start)" | bc)"
+    click 485 55
+done
+sleep 3
 echo "home screen RSS: $(rss $pid)"
 t0=$(cpu_ticks $pid)
 sleep 10
@@ -52,7 +57,8 @@ sleep 4
 click 270 730  # PLAY on the home screen
 for g in $(seq "$games"); do
     sleep 1.5
-    click 270 500  # the first touch serves; the ball then lands untouched
+    click 270 500  # the first touch serves
+    xdotool mousemove 0 0  # the pointer leaves the window: the racket stays, the ball lands
     sleep 6
     echo "after game $g RSS: $(rss $pid)"
     click 325 790  # PLAY again on the end screen

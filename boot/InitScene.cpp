@@ -13,9 +13,9 @@
 #include "services/FacebookManager.h"
 #include "services/LocalPushService.h"
 #include "services/RatingService.h"
-#include "ui/MainMenuWidgets.h"
+#include "ui/Widgets.h"
 
-using namespace MenuWidgets;
+using namespace Widgets;
 
 namespace {
 template <class T>
@@ -49,8 +49,8 @@ GameService* BuildGameService() {
     canvas->sortingOrder = kCoverSortingOrder;
     GameObject* cover = Fill("AdsLoadingGo", canvas->transform());
     cover->AddComponent<Image>()->color = kDim;  // takes every touch while up
-    Image* card = Sprite("Card", cover->transform(), "panel_card", {0, 0}, {640, 300}, true);
-    Label("LoadingText", card->transform(), "Loading…", {0, 10}, {560, 120}, LabelStyle{}.Size(64));
+    Image* card = SlicedSprite("Card", cover->transform(), "panel_card", {0, 0}, {640, 300});
+    Label("LoadingText", card->transform(), "Loading…", {0, 10}, {560, 120}, {.size = 64});
     cover->SetActive(false);
     service->AdsLoadingGo = Ref<GameObject>(cover);
     return service;
@@ -65,14 +65,12 @@ UILoading* BuildLoadingScreen() {
     bg->raycastTarget = true;  // nothing below the loading screen takes a touch
     Sprite("Logo", root, "logo_courtside", {0, 380}, {960, 420});
 
-    Sprite("ProgressFrame", root, "progress_frame", {0, -520}, {760, 72}, true);
-    Image* fill = Sprite("ProgressFill", root, "progress_fill_green", {0, -520}, {736, 52}, true);
+    SlicedSprite("ProgressFrame", root, "progress_frame", {0, -520}, {760, 72});
+    Image* fill = Sprite("ProgressFill", root, "progress_fill_green", {0, -520}, {736, 52});
     fill->type = Image::Type::Filled;
     fill->fillAmount = 0;
-    Text* percent = Label("PercentText", root, "", {0, -420}, {600, 100},
-                          LabelStyle{}.Size(72).Tint(Color::white()));
-    Text* version = Label("VersionText", root, "", {0, -880}, {800, 60},
-                          LabelStyle{}.Size(40).Tint(kCream).Regular());
+    Text* percent = Label("PercentText", root, "", {0, -420}, {600, 100}, {.size = 72, .color = kWhite});
+    Text* version = Label("VersionText", root, "", {0, -880}, {800, 60}, {.size = 40, .color = kCream, .bold = false});
 
     UILoading* loading = go->AddComponent<UILoading>();
     loading->PercentText = Ref<Text>(percent);

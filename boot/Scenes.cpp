@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
 #include "services/LocationService.h"
+#include "ui/UISaveNoticeBuilder.h"
 
 namespace {
 // The boot scene: the long-lived services start here and survive into the gameplay scene.
@@ -21,6 +22,7 @@ void BuildInit(Scene&) {
     BuildBootServices();
     BuildGameService();
     BuildLoadingScreen();
+    BuildSaveNotice();
 }
 }  // namespace
 

@@ -1,6 +1,10 @@
 #include "data/GameConfigManager.h"
 
+#include <algorithm>
 #include <exception>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "data/DataAssets.h"
 #include "data/ShopTables.h"
@@ -45,27 +49,34 @@ std::string GameConfigManager::GetGoogleSheetLink(const std::string& idsheet, co
     }
     std::string base = Settings::GetString("sheet_base_url");
     while (!base.empty() && base.back() == '/') base.pop_back();
+    if (base.empty()) {
+        // No host named: the download is not configured and the opponents stay as they are.
+        Debug::Log("Sheet download not configured: sheet_base_url is empty");
+        return {};
+    }
     return fmt::format("{0}/spreadsheets/d/{1}/export?format=csv&id={1}&gid={2}", base, idsheet, idgid);
 }
 
-bool GameConfigManager::IsUsableBehaviorSheet(const ShopDataConfig& shop, std::string_view csv) {
-    const size_t eol = csv.find('\n');
-    const std::string_view header = csv.substr(0, eol);
-    bool hasId = false;
-    size_t start = 0;
-    while (start <= header.size()) {
-        const size_t comma = header.find(',', start);
-        if (TinyReader::Trim(header.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)) == "Id")
-            hasId = true;
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
+std::optional<std::vector<ShopOpponentData>> GameConfigManager::ReadBehaviorSheet(const ShopDataConfig& shop,
+                                                                                 std::string_view csv,
+                                                                                 std::string& why) {
+    // Every column the opponent table fills from text (the art columns are not in a sheet).
+    const std::vector<std::string> header = TinyReader::Header(csv, ',');
+    std::vector<std::string> missing;
+    for (const TinyField<ShopOpponentData>& column : TinyTable<ShopOpponentData>::Columns())
+        if (column.kind != TinyKind::Other && std::find(header.begin(), header.end(), column.name) == header.end())
+            missing.push_back(column.name);
+    if (!missing.empty()) {
+        why = fmt::format("its header lacks {}", fmt::join(missing, ", "));
+        return std::nullopt;
     }
-    if (!hasId) return false;
     auto rows = TinyReader::Load<ShopOpponentData>(csv, ',');
-    if (!rows) return false;
-    for (const ShopOpponentData& row : *rows)
-        if (shop.GetOpponentBuyId(row.Id)) return true;
-    return false;
+    if (!rows || std::none_of(rows->begin(), rows->end(),
+                              [&](const ShopOpponentData& row) { return shop.GetOpponentBuyId(row.Id) != nullptr; })) {
+        why = "no row names a known opponent";
+        return std::nullopt;
+    }
+    return rows;
 }
 
 void GameConfigManager::GetUrlOnline(std::function<void()> onDownloadCompleted) {
@@ -78,14 +89,21 @@ void GameConfigManager::GetText(const std::string& url, std::function<void(bool,
 
 Coroutine GameConfigManager::GetUrlOnlineRoutine(std::function<void()> onDownloadCompleted) {
     const std::string url = GetGoogleSheetLink(Settings::GetString("sheet_id"), Settings::GetString("sheet_gid"));
-    if (!url.empty()) {
+    if (url.empty()) {
+        co_await NextFrame();  // ends as a failed download does: never inside the caller's call
+    } else {
         co_await GetTextRoutine(url, [this](bool success, const std::string& text) {
             if (!success || !ShopData) return;
-            if (!IsUsableBehaviorSheet(*ShopData, text)) {
-                Debug::LogError("GameConfigManager: the downloaded sheet is not an opponent table; the opponents stay as they are");
+            Debug::Log(std::string("PasteFromCSV:: \n").append(text));
+            // Read once: the check and the load share the rows, so each bad cell warns once.
+            std::string why;
+            auto rows = ReadBehaviorSheet(*ShopData, text, why);
+            if (!rows) {
+                Debug::LogError("GameConfigManager: the downloaded sheet is not an opponent table (" + why +
+                                "); the opponents stay as they are");
                 return;
             }
-            ShopData->LoadCharacterBehaviorDatas(text);
+            ShopData->LoadCharacterBehaviorDatas(std::move(*rows));
         });
     }
     Debug::LogError("Finish Load All Config");

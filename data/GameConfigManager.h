@@ -4,7 +4,10 @@
 // when someone presses a reload control. Nothing downloads at start-up.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/SingletonMono.h"
 #include "data/GameDataConfig.h"
@@ -31,10 +34,12 @@ public:
     // '-' and '_' in the sheet id, anything but digits in the gid).
     static std::string GetGoogleSheetLink(const std::string& idsheet, const std::string& idgid);
 
-    // True when the text looks like an opponent table this catalogue can take: an Id column and
-    // at least one row naming a known opponent. Anything else (a sign-in page served with 200, an
-    // unrelated sheet) would replace every opponent with junk.
-    static bool IsUsableBehaviorSheet(const ShopDataConfig& shop, std::string_view csv);
+    // The rows of a downloaded sheet, read once, when it is an opponent table this catalogue can
+    // take: every column of the opponent table in its header and at least one row naming a known
+    // opponent. Anything else (a sign-in page served with 200, another tab of the sheet) would
+    // replace every opponent with junk: nothing, with `why` saying what was wrong.
+    static std::optional<std::vector<ShopOpponentData>> ReadBehaviorSheet(const ShopDataConfig& shop,
+                                                                          std::string_view csv, std::string& why);
 
 private:
     Coroutine GetUrlOnlineRoutine(std::function<void()> onDownloadCompleted);

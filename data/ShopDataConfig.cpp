@@ -32,22 +32,27 @@ Row& AddArtRow(std::vector<Row>& list, const ShopArtData& art) {
     return row;
 }
 
-// Reads the text into new rows; for every current row, the first new row with its Id takes over
-// what keep() copies. The list is replaced only when the text gave rows.
+// For every current row, the first new row with its Id takes over what keep() copies; then the
+// new rows replace the list, unless there are none.
+template <class Row, class Keep>
+void PasteRows(std::vector<Row>& list, std::vector<Row> rows, Keep keep) {
+    if (rows.empty()) return;
+    for (const Row& current : list) {
+        for (Row& fresh : rows)
+            if (fresh.Id == current.Id) {
+                keep(current, fresh);
+                break;
+            }
+    }
+    list = std::move(rows);
+}
+
+// Reads the text into new rows and pastes them.
 template <class Row, class Keep>
 void PasteFromCsv(std::vector<Row>& list, std::string_view csv, Keep keep) {
     Debug::Log(std::string("PasteFromCSV:: \n").append(csv));
     try {
-        auto rows = TinyReader::Load<Row>(csv, ',');
-        if (!rows || rows->empty()) return;
-        for (const Row& current : list) {
-            for (Row& fresh : *rows)
-                if (fresh.Id == current.Id) {
-                    keep(current, fresh);
-                    break;
-                }
-        }
-        list = std::move(*rows);
+        if (auto rows = TinyReader::Load<Row>(csv, ',')) PasteRows(list, std::move(*rows), keep);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("PasteFromCSV:: ").append(e.what()));
     }
@@ -56,6 +61,13 @@ void PasteFromCsv(std::vector<Row>& list, std::string_view csv, Keep keep) {
 void KeepArt(const ShopItemData& from, ShopItemData& to) {
     to.Sprite = from.Sprite;
     to.Prefab = from.Prefab;
+}
+
+// The sheet changes only the numbers: names, unlock types and art stay.
+void KeepBehaviorOnly(const ShopOpponentData& from, ShopOpponentData& to) {
+    to.Name = from.Name;
+    to.UnlockType = from.UnlockType;
+    KeepArt(from, to);
 }
 }  // namespace
 
@@ -81,11 +93,11 @@ void ShopDataConfig::LoadOpponentDatas(std::string_view csv) {
 }
 
 void ShopDataConfig::LoadCharacterBehaviorDatas(std::string_view csv) {
-    PasteFromCsv(OpponentDatas, csv, [](const ShopOpponentData& from, ShopOpponentData& to) {
-        to.Name = from.Name;
-        to.UnlockType = from.UnlockType;
-        KeepArt(from, to);
-    });
+    PasteFromCsv(OpponentDatas, csv, KeepBehaviorOnly);
+}
+
+void ShopDataConfig::LoadCharacterBehaviorDatas(std::vector<ShopOpponentData> rows) {
+    PasteRows(OpponentDatas, std::move(rows), KeepBehaviorOnly);
 }
 
 std::shared_ptr<const std::vector<LeaderboardData>> ShopDataConfig::GetLeaderboard() {

@@ -38,6 +38,8 @@ public:
     void LoadOpponentDatas(std::string_view csv);
     // The downloaded behaviour sheet: only the numbers change; names, unlock types and art stay.
     void LoadCharacterBehaviorDatas(std::string_view csv);
+    // The same with the sheet already read (the download reads it once to check it first).
+    void LoadCharacterBehaviorDatas(std::vector<ShopOpponentData> rows);
 
     // Opponents with freshly drawn points, highest first; the same list for 60 s of real time.
     std::shared_ptr<const std::vector<LeaderboardData>> GetLeaderboard();

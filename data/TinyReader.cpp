@@ -1,5 +1,6 @@
 #include "data/TinyReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -103,6 +104,18 @@ std::vector<std::string> TinyReader::SplitTexts(std::string_view s) {
         if (!piece.empty()) out.emplace_back(piece);
     });
     return out;
+}
+
+std::vector<std::string> TinyReader::Header(std::string_view content, char separator) {
+    std::vector<std::string> names;
+    const std::string_view header = content.substr(0, content.find(EndLine));
+    size_t start = 0;
+    while (start <= header.size()) {
+        const size_t end = std::min(header.find(separator, start), header.size());
+        if (const std::string_view name = Trim(header.substr(start, end - start)); !name.empty()) names.emplace_back(name);
+        start = end + 1;
+    }
+    return names;
 }
 
 Vec3 TinyReader::GetVector3(std::string_view text) {

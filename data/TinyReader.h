@@ -119,6 +119,8 @@ public:
     // Records in row order; nothing when the content is missing or empty.
     template <class T>
     static std::optional<std::vector<T>> Load(std::string_view content, char separator);
+    // The column names of the header row as Load reads them (trimmed; empty cells dropped).
+    static std::vector<std::string> Header(std::string_view content, char separator);
 
     template <class T>
     static void InitField(std::unordered_map<std::string, const TinyField<T>*>& byName,

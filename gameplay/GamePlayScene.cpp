@@ -5,6 +5,7 @@
 #include "gameplay/CourtSkinBuilder.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/GamePlayTemplates.h"
+#include "gameplay/RallyKeys.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "ui/UINoInternet.h"
 #include "ui/UICheatBuilder.h"
 #include "ui/UIShopBuilder.h"
+#include "ui/UIPause.h"
 
 namespace {
 using namespace CourtGeometry;
@@ -83,7 +85,10 @@ void BuildGamePlayScene(Scene&) {
     LinkMainMenu(menu, {.shop = shop, .rating = rating, .cheat = cheat, .modeUnlocked = modeUnlocked,
                         .leaderboard = leaderboard});
 
+    UIPause* pause = BuildUIPause(canvas);
+
     BuildMatchController(hud, noInternet, endGame, menu);
+    GameObject::Create("RallyKeys")->AddComponent<RallyKeys>()->Pause = Ref<UIPause>(pause);
 }
 
 void RegisterGamePlayScene() {

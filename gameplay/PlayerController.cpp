@@ -30,8 +30,13 @@ Camera* PlayerController::MainCamera() {
 }
 
 void PlayerController::Update() {
-    if (!isInited || Input::touchCount() <= 0) return;
-    const Vec2 screen = Input::GetTouch(0).position;
+    if (!isInited) return;
+    // A finger leads; after the first touch a desktop mouse leads too, button or not, so a
+    // click-then-move player keeps the racket.
+    Vec2 screen;
+    if (Input::touchCount() > 0) screen = Input::GetTouch(0).position;
+    else if (isStart && Input::mousePresent()) screen = Input::mousePosition();
+    else return;
     if (!isStart) {
         isStart = true;
         if (OnStartAction) OnStartAction();

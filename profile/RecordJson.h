@@ -3,9 +3,10 @@
 // first), through a static Visit(self, visitor); the writer and the reader below walk that list, so
 // the written order and the members read back can never drift apart.
 //
-// Reading is strict about types: a member of the wrong JSON type (or a number that does not fit
-// an int) makes the whole text unreadable, with the member's path in the error. A null member, or
+// Reading is strict about types: a member of the wrong JSON type (or a number that is not whole or
+// does not fit an int) makes the whole text unreadable, with the member's path in the error. A null member, or
 // one that is absent, keeps the value of a freshly constructed record.
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -149,12 +150,22 @@ private:
         return &*it;
     }
 
+    // A whole float (55.0, as other writers store numbers) reads as that int; fractions do not.
     bool ReadInt(const Json& j, const char* name, int& v) {
-        if (!j.is_number_integer()) {
+        std::optional<int> n;
+        if (j.is_number_integer()) {
+            n = AsInt(j);
+        } else if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || d != std::floor(d)) {
+                Fail(name, "a whole number");
+                return false;
+            }
+            if (d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) n = static_cast<int>(d);
+        } else {
             Fail(name, "a whole number");
             return false;
         }
-        const std::optional<int> n = AsInt(j);
         if (!n) {
             Fail(name, "a number that fits an int");
             return false;

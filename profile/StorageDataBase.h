@@ -38,11 +38,20 @@ public:
     template <class T>
     void SaveData() const { SaveData<T>(saveName); }
 
-    // The record stored under `name`; nothing when the key is absent or its text unreadable.
+    // The record stored under `name`; nothing when the key is absent, holds no text or its text
+    // is unreadable.
     template <class T>
     static std::unique_ptr<T> LoadData(const std::string& name, std::string* error = nullptr) {
-        if (!PlayerPrefs::HasKey(name)) return nullptr;
-        return FromJSonString<T>(PlayerPrefs::GetString(name), error);
+        const PrefValue* stored = PlayerPrefs::GetValue(name);
+        if (!stored) return nullptr;
+        const auto* text = std::get_if<std::string>(stored);
+        if (!text) {
+            if (error) *error = std::holds_alternative<int>(*stored)     ? "stored as an integer, not as text"
+                                : std::holds_alternative<float>(*stored) ? "stored as a number, not as text"
+                                                                         : "stored as bytes, not as text";
+            return nullptr;
+        }
+        return FromJSonString<T>(*text, error);
     }
     template <class T>
     static std::unique_ptr<T> LoadData() { return LoadData<T>(saveName); }

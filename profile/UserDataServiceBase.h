@@ -3,9 +3,9 @@
 // it back (explicit saves, a periodic save every saveInterval seconds unless play is running, and
 // whenever the application goes to the background).
 //
-// A stored text that cannot be read is never thrown away: before a new record takes its place the
-// text is copied to USER_DATA_PREF_UNREADABLE (flushed), and the original key itself is only
-// rewritten by the next save.
+// A stored value that cannot be read (bad JSON, or no text at all) is never thrown away: before a
+// new record takes its place it is copied as it is to USER_DATA_PREF_UNREADABLE (flushed), and the
+// original key itself is only rewritten by the next save.
 #include <memory>
 #include <string>
 
@@ -74,11 +74,12 @@ protected:
     void LoadUserData() {
         std::string error;
         userData = TData::template LoadData<TData>(USER_DATA_PREF, &error);
-        if (!userData && PlayerPrefs::HasKey(USER_DATA_PREF)) {
-            PlayerPrefs::SetString(USER_DATA_PREF_UNREADABLE, PlayerPrefs::GetString(USER_DATA_PREF));
+        if (const PrefValue* stored = PlayerPrefs::GetValue(USER_DATA_PREF); !userData && stored) {
+            // Kept as it is, type and all: whatever wrote it may be able to read it back.
+            PlayerPrefs::SetValue(USER_DATA_PREF_UNREADABLE, PrefValue(*stored));
             PlayerPrefs::Save();
             Debug::LogError("[Profile] stored profile cannot be read (" + error +
-                            "); a new profile starts and the old text is kept under " + USER_DATA_PREF_UNREADABLE);
+                            "); a new profile starts and the old value is kept under " + USER_DATA_PREF_UNREADABLE);
         }
         if (!userData) CreateNewUserData();
     }

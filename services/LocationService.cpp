@@ -10,10 +10,11 @@
 #include "services/ISystemLanguageExtensions.h"
 
 namespace {
+// Empty while the setting names no host: the lookup is not configured.
 std::string Endpoint(const char* setting, const char* path) {
     std::string base = Settings::GetString(setting);
     while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + path;
+    return base.empty() ? base : base + path;
 }
 
 // Answers are outside text; a log line shows at most the start of one.
@@ -53,6 +54,13 @@ bool LocationService::IsTimeZoneName(const std::string& name) {
 }
 
 Coroutine LocationService::LocationLookup(std::function<void(std::optional<Location>)> callback) {
+    if (serverURL.empty()) {
+        // No host named: nothing leaves the device, and it reads as a failed lookup.
+        Debug::Log("Location lookup not configured: geolocation_base_url is empty");
+        co_await NextFrame();  // answers as a failed request does: never inside the caller's call
+        if (callback) callback(std::nullopt);
+        co_return;
+    }
     std::shared_ptr<WebRequestOperation> request = WebRequest::Get(serverURL + functionName);
     co_await request;
     std::optional<Location> result;
@@ -75,6 +83,12 @@ Coroutine LocationService::LocationLookup(std::function<void(std::optional<Locat
 
 Coroutine LocationService::WorldTimeLookup(std::function<void(std::optional<WorldTimeData>)> callback) {
     std::optional<WorldTimeData> result;
+    if (worldTimeURL.empty()) {
+        Debug::Log("World-time lookup not configured: world_time_base_url is empty");
+        co_await NextFrame();
+        if (callback) callback(std::move(result));
+        co_return;
+    }
     const std::string url = worldTimeURL + timezone;
     Debug::LogError("IGetWorldTime url:: " + ForLog(url));
     if (!IsTimeZoneName(timezone)) {

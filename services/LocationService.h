@@ -21,7 +21,8 @@ public:
     static inline const std::string COUNTRY_CODE_ERROR = "error";
 
     // Left empty, Awake builds them from the build settings geolocation_base_url ("/json") and
-    // world_time_base_url ("/api/timezone/"). The Web variants are kept but not used.
+    // world_time_base_url ("/api/timezone/"). A setting left empty leaves its lookup unconfigured:
+    // no request, one log line, and the lookup fails. The Web variants are kept but not used.
     std::string serverURL;
     std::string serverWebURL;
     std::string worldTimeURL;

@@ -131,11 +131,7 @@ void MainMenu::Start() {
 
 void MainMenu::OnDisable() {
     // A search cut short (the menu hidden under it) must not leave the ranking board stuck.
-    if (isRankingFinding) {
-        isRankingFinding = false;
-        SetVisible(RankingPlayButton, true);
-        SetVisible(FindOpponentGo, false);
-    }
+    if (isRankingFinding) SetRankingFinding(false);
 }
 
 void MainMenu::ShowBoard(int index) {
@@ -195,11 +191,13 @@ void MainMenu::OnRankingSelectionChanged(int) {
 }
 
 void MainMenu::OnPlayClicked() {
+    if (isRankingFinding) return;  // the search has the menu
     Haptic();
     Interstitial(RemoteConfig().inter_show_placement.training_play, [] { StartGame(kTraining); });
 }
 
 void MainMenu::OnPlayWithAdsClicked() {
+    if (isRankingFinding) return;  // the search has the menu
     Haptic();
     SnapStrip* strip = SimpleSroll.Get();
     GameObject* panel = strip && indexSelected ? strip->Panel(*indexSelected) : nullptr;
@@ -222,6 +220,7 @@ void MainMenu::OnPlayWithAdsClicked() {
 }
 
 void MainMenu::OnRankingClicked() {
+    if (isRankingFinding) return;  // the search has the menu
     Haptic();
     UserDataService* profile = UserDataService::instance();
     if (!profile || !profile->UserData() || !profile->UserData()->UserFunctionUnlocked.IsRankModeUnlocked) {
@@ -234,6 +233,7 @@ void MainMenu::OnRankingClicked() {
 }
 
 void MainMenu::OnPracticeClicked() {
+    if (isRankingFinding) return;  // the search has the menu
     Haptic();
     Interstitial(RemoteConfig().inter_show_placement.switch_game_mode);
     GameModeCache(kTraining);
@@ -241,22 +241,26 @@ void MainMenu::OnPracticeClicked() {
 }
 
 void MainMenu::OnBallClicked() {
+    if (isRankingFinding) return;  // the search has the menu
     Haptic();
     if (UIShop* shop = Shop.Get()) shop->ShowBallShop();
 }
 
 void MainMenu::OnBacketClicked() {
+    if (isRankingFinding) return;  // the search has the menu
     Haptic();
     if (UIShop* shop = Shop.Get()) shop->ShowCracketShop();
 }
 
 void MainMenu::OnLeaderboardClicked() {
+    if (isRankingFinding) return;  // the search has the menu
     Haptic();
     if (::UILeaderboard* board = UILeaderboard.Get())
         board->Show([] { Interstitial(RemoteConfig().inter_show_placement.ranking_leaderboard_close); });
 }
 
 void MainMenu::OnCheatClicked() {
+    if (isRankingFinding) return;
     const float now = Time::realtimeSinceStartup();
     if (cheatClickTime && now - *cheatClickTime > kCheatTapWindow) cheatClickCount = 0;
     cheatClickTime = now;

@@ -8,7 +8,8 @@
 // reload button (debug switch only) and a hidden five-tap target that opens the debug panel.
 //
 // Games start by setting the match controller's mode and calling its start. The menu is hidden
-// while a game runs; every activation refreshes what it shows from the profile.
+// while a game runs; every activation refreshes what it shows from the profile. While the opponent
+// search runs, nothing else on the menu answers a tap.
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     std::vector<Ref<GameObject>> MyStarList;
     Ref<GameObject> RankingButtonEffectGo;
     Ref<Button> ReloadConfigButton;
+    // Over every control of the menu while the opponent search runs, so the match starts on the
+    // menu the player left it on.
+    Ref<GameObject> SearchShield;
 
     // The board shown at start: the match controller's mode value (0 training, 1 ranking).
     static int GameModeCache();
@@ -108,7 +112,7 @@ private:
     void OnSettingChanged(bool value);
     void OnReloadConfigClicked();
     Coroutine IRankingStart();
-    void FinishRankingSearch();
+    void SetRankingFinding(bool finding);
 
     std::optional<int> indexSelected;
     bool isRankingFinding = false;

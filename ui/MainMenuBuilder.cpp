@@ -7,42 +7,31 @@
 #include "ui/UILeaderboard.h"
 #include "ui/UIShop.h"
 #include "ui/MainMenu.h"
-#include "ui/MainMenuWidgets.h"
 #include "ui/UIRating.h"
+#include "ui/Widgets.h"
 
-using namespace MenuWidgets;
+using namespace Widgets;
 
 namespace {
-// A switch drawn as the art's toggle: the "on" slab shows over the "off" one while on.
-Toggle* Switch(const std::string& name, Transform* parent, Vec2 pos) {
-    GameObject* go = Box(name, parent, pos, {180, 99});
-    go->AddComponent<Image>()->sprite = "toggle_off";
-    Image* on = Sprite("On", go->transform(), "toggle_on", {0, 0}, {180, 99});
-    Toggle* toggle = go->AddComponent<Toggle>();
-    toggle->graphic = Ref<Graphic>(on);
-    return toggle;
-}
-
 // A bottom-bar button: the glyph above its word.
 Button* BarButton(const std::string& name, Transform* parent, Vec2 pos, const char* slab, const char* icon,
                   const char* label) {
-    Button* button = SlabButton(name, parent, pos, {320, 170}, ButtonStyle(slab));
+    Button* button = SlabButton(name, parent, pos, {320, 170}, {.sprite = slab});
     Sprite("Icon", button->transform(), icon, {0, 26}, {84, 84});
-    Label("Label", button->transform(), label, {0, -44}, {300, 56}, LabelStyle{}.Size(38).Tint(Color::white()));
+    Label("Label", button->transform(), label, {0, -44}, {300, 56}, {.size = 38, .color = kWhite});
     return button;
 }
 }  // namespace
 
 GameObject* BuildSettingPanel(MainMenu* menu, Transform* parent) {
-    GameObject* panel = Box("SettingPanel", parent, {230, 640}, {560, 330});
-    Image* card = panel->AddComponent<Image>();
-    card->sprite = "panel_card";
-    card->type = Image::Type::Sliced;
+    Image* card = SlicedSprite("SettingPanel", parent, "panel_card", {230, 640}, {560, 330});
+    card->raycastTarget = true;  // touches on the card stay off the board below
+    GameObject* panel = card->gameObject();
     Transform* t = panel->transform();
     auto row = [&](const char* icon, const char* label, const char* toggle, float y) {
         Sprite(std::string(toggle) + "Icon", t, icon, {-200, y}, {84, 84})->color = kInk;
-        Label(std::string(toggle) + "Label", t, label, {-40, y}, {200, 80}, LabelStyle{}.Size(44).Align(TextAnchor::MiddleLeft));
-        return Switch(toggle, t, {165, y});
+        Label(std::string(toggle) + "Label", t, label, {-40, y}, {200, 80}, {.size = 44, .alignment = TextAnchor::MiddleLeft});
+        return Switch(toggle, t, {165, y}, {180, 99});
     };
     menu->SoundFXToggle = Ref<Toggle>(row("icon_sound_on", "Sound", "SoundFXToggle", 70));
     menu->HapticToggle = Ref<Toggle>(row("icon_haptics_on", "Haptics", "HapticToggle", -75));
@@ -69,9 +58,8 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     menu->GameModeBoards.emplace_back(BuildRankingBoard(menu, t));
 
     // Top bar: level, the hidden debug target on the logo, settings.
-    Sprite("LevelPill", t, "panel_dark", {-330, 850}, {340, 110}, true);
-    menu->LevelText = Ref<Text>(Label("LevelText", t, "Level 1", {-330, 850}, {320, 100},
-                                      LabelStyle{}.Size(50).Tint(Color::white())));
+    SlicedSprite("LevelPill", t, "panel_dark", {-330, 850}, {340, 110});
+    menu->LevelText = Ref<Text>(Label("LevelText", t, "Level 1", {-330, 850}, {320, 100}, {.size = 50, .color = kWhite}));
     Sprite("Logo", t, "logo_courtside", {0, 660}, {560, 245});
     GameObject* cheat = Box("CheatButton", t, {0, 660}, {300, 220});
     cheat->AddComponent<Image>()->color = Color::clear();
@@ -83,22 +71,24 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     menu->SettingToogle = Ref<Toggle>(settings->AddComponent<Toggle>());
 
     Button* reload = SlabButton("ReloadConfigButton", t, {-330, 730}, {340, 110},
-                                ButtonStyle("button_grey").Icon("icon_replay", 60).Text("RELOAD", 38));
+                                {.sprite = "button_grey", .label = "RELOAD", .labelSize = 38,
+                                 .icon = "icon_replay", .iconSize = 60});
     menu->ReloadConfigButton = Ref<Button>(reload);
 
     // Mode tabs.
     Button* practice = SlabButton("PracticeButton", t, {-255, 440}, {470, 140},
-                                  ButtonStyle("button_blue").Icon("icon_ball", 84).Text("TRAINING", 52));
+                                  {.sprite = "button_blue", .label = "TRAINING", .labelSize = 52,
+                                   .icon = "icon_ball", .iconSize = 84});
     practice->onClick.AddListener(menu, [menu] { menu->OnPracticeClicked(); });
     Button* ranking = SlabButton("RankingButton", t, {255, 440}, {470, 140},
-                                 ButtonStyle("button_purple").Icon("icon_trophy", 84).Text("RANKING", 52));
+                                 {.sprite = "button_purple", .label = "RANKING", .labelSize = 52,
+                                  .icon = "icon_trophy", .iconSize = 84});
     ranking->onClick.AddListener(menu, [menu] { menu->OnRankingClicked(); });
     // "New" badge on the ranking tab until the first ranking play, pulsing for attention.
     Image* badge = Sprite("RankingButtonEffectGo", ranking->transform(), "button_round_red", {215, 55}, {84, 84});
-    Label("Mark", badge->transform(), "!", {0, 4}, {80, 80}, LabelStyle{}.Size(56).Tint(Color::white()));
+    Label("Mark", badge->transform(), "!", {0, 4}, {80, 80}, {.size = 56, .color = kWhite});
     Tweens::ScaleTo(badge->transform(), 1.15f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
     menu->RankingButtonEffectGo = Ref<GameObject>(badge->gameObject());
-
 
     // Bottom bar.
     Button* ball = BarButton("BallButton", t, {-340, -700}, "button_orange", "icon_ball", "BALLS");
@@ -110,5 +100,10 @@ MainMenu* BuildMainMenu(Transform* canvas) {
 
     // Last: drawn over the boards.
     menu->SettingPanel = Ref<GameObject>(BuildSettingPanel(menu, t));
+    // Over everything, up only while the opponent search runs: it takes every touch.
+    GameObject* shield = Fill("SearchShield", t);
+    shield->AddComponent<Image>()->SetColor(Color::clear());
+    shield->SetActive(false);
+    menu->SearchShield = Ref<GameObject>(shield);
     return menu;
 }

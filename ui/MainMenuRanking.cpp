@@ -81,9 +81,7 @@ Coroutine MainMenu::IRankingStart() {
         Debug::LogError("[MainMenu] no opponents to search: the ranking match cannot start");
         co_return;
     }
-    isRankingFinding = true;
-    if (Button* play = RankingPlayButton.Get()) play->gameObject()->SetActive(false);
-    Show(FindOpponentGo.Get(), true);
+    SetRankingFinding(true);
 
     const UserRankingData& ranking = profile->UserData()->UserRankingData;
     const int wanted = TargetStar(ranking.CurStar, ranking.WinLose);
@@ -141,11 +139,12 @@ Coroutine MainMenu::IRankingStart() {
     }
     SetGameMode(kRankingMode);
     Interstitial(RemoteConfig().inter_show_placement.ranking_play, [] { StartGame(kRankingMode); });
-    FinishRankingSearch();
+    SetRankingFinding(false);
 }
 
-void MainMenu::FinishRankingSearch() {
-    if (Button* play = RankingPlayButton.Get()) play->gameObject()->SetActive(true);
-    Show(FindOpponentGo.Get(), false);
-    isRankingFinding = false;
+void MainMenu::SetRankingFinding(bool finding) {
+    isRankingFinding = finding;
+    if (Button* play = RankingPlayButton.Get()) play->gameObject()->SetActive(!finding);
+    Show(FindOpponentGo.Get(), finding);
+    Show(SearchShield.Get(), finding);
 }

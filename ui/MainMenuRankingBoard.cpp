@@ -5,17 +5,17 @@
 #include "platform/ui/SnapScroller.h"
 #include "ui/MainMenu.h"
 #include "ui/MainMenuBuilder.h"
-#include "ui/MainMenuWidgets.h"
 #include "ui/PlayerChild.h"
 #include "ui/PlayerShowScroller.h"
+#include "ui/Widgets.h"
 
-using namespace MenuWidgets;
+using namespace Widgets;
 
 GameObject* BuildPlayerChild(Transform* parent) {
     GameObject* cell = Box("PlayerChild", parent, {0, 0}, {320, 420});
     Transform* t = cell->transform();
     auto background = [&](const char* name, const char* sprite) {
-        return Sprite(name, t, sprite, {0, 0}, {320, 420}, true)->gameObject();
+        return SlicedSprite(name, t, sprite, {0, 0}, {320, 420})->gameObject();
     };
     GameObject* normal = background("bgNormal", "cell_normal");
     GameObject* rare = background("bgRare", "cell_rare");
@@ -23,8 +23,8 @@ GameObject* BuildPlayerChild(Transform* parent) {
     GameObject* selected = background("bgSelected", "cell_selected");
     Sprite("AvatarFrame", t, "avatar_frame_normal", {0, 70}, {220, 220});
     Image* avatar = Sprite("AvatarImage", t, "avatar_ginger", {0, 70}, {196, 196});
-    Text* points = Label("RankText", t, "", {0, -90}, {290, 64}, LabelStyle{}.Size(40));
-    GameObject* stars = StarRow("Stars", t, {0, -160}, 50, 4, "star", 0);
+    Text* points = Label("RankText", t, "", {0, -90}, {290, 64}, {.size = 40});
+    GameObject* stars = StarRow("Stars", t, {0, -160}, {.starSize = 50, .gap = 4, .prefix = "star"});
 
     Image* hit = cell->AddComponent<Image>();
     hit->color = Color::clear();
@@ -49,17 +49,17 @@ GameObject* BuildRankingBoard(MainMenu* menu, Transform* parent) {
     Transform* t = board->transform();
 
     // The player's standing.
-    Sprite("StandingCard", t, "panel_dark", {0, 345}, {960, 230}, true);
+    SlicedSprite("StandingCard", t, "panel_dark", {0, 345}, {960, 230});
     Sprite("Avatar", t, "avatar_player", {-365, 345}, {180, 180});
     menu->MyPointText = Ref<Text>(Label("MyPointText", t, "My Point: 0", {20, 400}, {520, 76},
-                                        LabelStyle{}.Size(52).Tint(Color::white()).Align(TextAnchor::MiddleLeft)));
+                                        {.size = 52, .color = kWhite, .alignment = TextAnchor::MiddleLeft}));
     menu->WinRateText = Ref<Text>(Label("WinRateText", t, "Win rate: 0%", {20, 338}, {520, 60},
-                                        LabelStyle{}.Size(42).Tint(kCream).Regular().Align(TextAnchor::MiddleLeft)));
-    GameObject* stars = StarRow("MyStars", t, {-100, 275}, 52, 6, "MyStarList", 0);
+                                        {.size = 42, .color = kCream, .bold = false, .alignment = TextAnchor::MiddleLeft}));
+    GameObject* stars = StarRow("MyStars", t, {-100, 275}, {.starSize = 52, .gap = 6, .prefix = "MyStarList"});
     for (int i = 0; i < 5; ++i)
         menu->MyStarList.emplace_back(stars->transform()->Find("MyStarList" + std::to_string(i))->gameObject());
-    Label("PlaceLabel", t, "RANK", {370, 400}, {180, 56}, LabelStyle{}.Size(36).Tint(kCream));
-    menu->MyRankText = Ref<Text>(Label("MyRankText", t, "1", {370, 315}, {180, 110}, LabelStyle{}.Size(84).Tint(Color::white())));
+    Label("PlaceLabel", t, "RANK", {370, 400}, {180, 56}, {.size = 36, .color = kCream});
+    menu->MyRankText = Ref<Text>(Label("MyRankText", t, "1", {370, 315}, {180, 110}, {.size = 84, .color = kWhite}));
 
     // The carousel.
     GameObject* show = Box("PlayerShow", t, {0, 25}, {1080, 440});
@@ -76,15 +76,14 @@ GameObject* BuildRankingBoard(MainMenu* menu, Transform* parent) {
     menu->PlayerShow = Ref<PlayerShowScroller>(carousel);
 
     Button* play = SlabButton("RankingPlayButton", t, {0, -405}, {600, 170},
-                              ButtonStyle("button_purple").Icon("icon_play", 100).Text("FIND MATCH", 60));
+                              {.sprite = "button_purple", .label = "FIND MATCH", .icon = "icon_play", .iconSize = 100});
     play->onClick.AddListener(menu, [menu] { menu->OnPlayRankingClicked(); });
     menu->RankingPlayButton = Ref<Button>(play);
-    GameObject* finding = Box("FindOpponentGo", t, {0, -405}, {700, 160});
-    Image* pill = finding->AddComponent<Image>();
-    pill->sprite = "panel_dark";
-    pill->type = Image::Type::Sliced;
+    Image* pill = SlicedSprite("FindOpponentGo", t, "panel_dark", {0, -405}, {700, 160});
+    pill->raycastTarget = true;
+    GameObject* finding = pill->gameObject();
     Label("FindingText", finding->transform(), "Finding an opponent…", {0, 0}, {660, 120},
-          LabelStyle{}.Size(52).Tint(Color::white()));
+          {.size = 52, .color = kWhite});
     finding->SetActive(false);
     menu->FindOpponentGo = Ref<GameObject>(finding);
     return board;

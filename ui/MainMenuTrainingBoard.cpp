@@ -6,9 +6,9 @@
 #include "ui/CatMainMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/MainMenuBuilder.h"
-#include "ui/MainMenuWidgets.h"
+#include "ui/Widgets.h"
 
-using namespace MenuWidgets;
+using namespace Widgets;
 
 namespace {
 // "avatar_ginger" → "cat_ginger": the opponent's look on its portrait and in full.
@@ -39,10 +39,10 @@ GameObject* BuildTrainingPanel(const ShopOpponentData& opponent, Transform* pare
     racketArt->raycastTarget = false;
     Image* ball = Sprite("Ball", cat->transform(), "ball_classic", {kPaw.x - 125, kPaw.y + 175}, {90, 90});
 
-    Label("NameText", t, opponent.Name, {0, 300}, {700, 100}, LabelStyle{}.Size(76).Tint(Color::white()));
-    Sprite("BestPill", t, "panel_dark", {0, -292}, {380, 90}, true);
-    Label("BestLabel", t, "BEST", {-90, -292}, {150, 80}, LabelStyle{}.Size(38).Tint(kYellow));
-    Text* best = Label("HighScoreText", t, "0", {70, -292}, {200, 80}, LabelStyle{}.Size(52).Tint(Color::white()));
+    Label("NameText", t, opponent.Name, {0, 300}, {700, 100}, {.size = 76, .color = kWhite});
+    SlicedSprite("BestPill", t, "panel_dark", {0, -292}, {380, 90});
+    Label("BestLabel", t, "BEST", {-90, -292}, {150, 80}, {.size = 38, .color = kYellow});
+    Text* best = Label("HighScoreText", t, "0", {70, -292}, {200, 80}, {.size = 52, .color = kWhite});
 
     CatMainMenu* decor = panel->AddComponent<CatMainMenu>();
     decor->HighScoreText = Ref<Text>(best);
@@ -70,21 +70,26 @@ GameObject* BuildTrainingBoard(MainMenu* menu, Transform* parent) {
     SnapStrip* strip = view->AddComponent<SnapStrip>();
     strip->content = Ref<RectTransform>(content->GetComponent<RectTransform>());
     strip->autoButtonState = false;  // the menu sets them with the rest of the board
-    Button* prev = SlabButton("PreviousButton", t, {-445, 125}, {140, 140}, ButtonStyle("button_round_white").Icon("icon_prev", 90));
-    Button* next = SlabButton("NextButton", t, {445, 125}, {140, 140}, ButtonStyle("button_round_white").Icon("icon_next", 90));
+    Button* prev = SlabButton("PreviousButton", t, {-445, 125}, {140, 140},
+                              {.sprite = "button_round_white", .icon = "icon_prev", .iconSize = 90});
+    Button* next = SlabButton("NextButton", t, {445, 125}, {140, 140},
+                              {.sprite = "button_round_white", .icon = "icon_next", .iconSize = 90});
     prev->GetComponent<Image>()->color = kCream;
     next->GetComponent<Image>()->color = kCream;
     strip->previousButton = Ref<Button>(prev);
     strip->nextButton = Ref<Button>(next);
     menu->SimpleSroll = Ref<SnapStrip>(strip);
 
-    Button* play = SlabButton("PlayButton", t, {0, -405}, {600, 170}, ButtonStyle("button_green").Icon("icon_play", 100).Text("PLAY", 80));
+    Button* play = SlabButton("PlayButton", t, {0, -405}, {600, 170},
+                              {.sprite = "button_green", .label = "PLAY", .labelSize = 80,
+                               .icon = "icon_play", .iconSize = 100});
     play->onClick.AddListener(menu, [menu] { menu->OnPlayClicked(); });
     menu->PlayButton = Ref<Button>(play);
-    Text* unlock = Label("UnlockText", t, "", {0, -300}, {800, 70}, LabelStyle{}.Size(46).Tint(kCream));
+    Text* unlock = Label("UnlockText", t, "", {0, -300}, {800, 70}, {.size = 46, .color = kCream});
     menu->UnlockText = Ref<Text>(unlock);
     Button* video = SlabButton("PlayWithAdsButton", t, {0, -405}, {600, 170},
-                               ButtonStyle("button_pink").Icon("icon_video", 96).Text("PLAY NOW", 64));
+                               {.sprite = "button_pink", .label = "PLAY NOW", .labelSize = 64,
+                                .icon = "icon_video", .iconSize = 96});
     video->onClick.AddListener(menu, [menu] { menu->OnPlayWithAdsClicked(); });
     menu->PlayWithAdsButton = Ref<Button>(video);
     return board;

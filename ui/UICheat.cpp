@@ -86,7 +86,7 @@ void UICheat::ClearCache() {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
     Debug::LogWarning("[UICheat] every stored preference deleted; quitting");
-    Application::Quit();
+    Application::QuitWithoutSaving();
 }
 
 void UICheat::UnlockAll() {

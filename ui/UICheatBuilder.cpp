@@ -1,26 +1,20 @@
 #include "ui/UICheatBuilder.h"
 
 #include "ui/UICheat.h"
-#include "ui/UIShopWidgets.h"
+#include "ui/Widgets.h"
 
-using namespace ShopWidgets;
+using namespace Widgets;
 
 namespace {
 constexpr Vec2 kCard{900, 1100};
 
-Toggle* Switch(const std::string& name, const std::string& caption, Transform* page, float y) {
+Toggle* CaptionedSwitch(const std::string& name, const std::string& caption, Transform* page, float y) {
     Label(name + "Label", page, caption, {-120, y}, {480, 110}, {.size = 58, .alignment = TextAnchor::MiddleLeft});
-    GameObject* go = Box(name, page, {250, y}, {200, 110});
-    Image* off = go->AddComponent<Image>();
-    off->sprite = "toggle_off";
-    Toggle* toggle = go->AddComponent<Toggle>();
-    toggle->targetGraphic = Ref<Graphic>(off);
-    toggle->graphic = Ref<Graphic>(Sprite("On", go->transform(), "toggle_on", {0, 0}, {200, 110}));
-    return toggle;
+    return Widgets::Switch(name, page, {250, y}, {200, 110});
 }
 
 InputField* CodeInput(Transform* page) {
-    Image* box = Sprite("PasswordInput", page, "panel_light", {0, 40}, {600, 160}, true);
+    Image* box = SlicedSprite("PasswordInput", page, "panel_light", {0, 40}, {600, 160});
     box->raycastTarget = true;
     auto* input = box->gameObject()->AddComponent<InputField>();
     input->contentType = InputField::ContentType::Password;
@@ -32,11 +26,11 @@ InputField* CodeInput(Transform* page) {
 }  // namespace
 
 UICheat* BuildUICheat(Transform* canvas) {
-    GameObject* panel = GameObject::Create("UICheat", canvas);
-    RectTransform::Ensure(panel)->Stretch();
-    panel->AddComponent<Image>()->color = kDim;  // nothing behind the panel takes a touch
+    // Not a popup: shown and hidden at once, so its card is "Card", not an animated "Root".
+    GameObject* panel = Fill("UICheat", canvas);
+    panel->AddComponent<Image>()->SetColor(kDim);  // nothing behind the panel takes a touch
     auto* cheat = panel->AddComponent<UICheat>();
-    Image* card = Sprite("Card", panel->transform(), "panel_card", {0, 0}, kCard, true);
+    Image* card = SlicedSprite("Card", panel->transform(), "panel_card", {0, 0}, kCard);
     card->raycastTarget = true;
     Transform* c = card->transform();
     Ribbon("Ribbon", c, "ribbon_red", "DEBUG", kCard.y);
@@ -51,8 +45,8 @@ UICheat* BuildUICheat(Transform* canvas) {
 
     GameObject* content = Box("ContentGo", c, {0, 0}, kCard);
     Transform* k = content->transform();
-    cheat->EnableDebugToggle = Ref<Toggle>(Switch("EnableDebugToggle", "Debug mode", k, 300));
-    cheat->EnableAdsToggle = Ref<Toggle>(Switch("EnableAdsToggle", "Ads", k, 150));
+    cheat->EnableDebugToggle = Ref<Toggle>(CaptionedSwitch("EnableDebugToggle", "Debug mode", k, 300));
+    cheat->EnableAdsToggle = Ref<Toggle>(CaptionedSwitch("EnableAdsToggle", "Ads", k, 150));
     cheat->ReloadConfigButton = Ref<Button>(SlabButton("ReloadConfigButton", k, {0, -40}, {720, 150},
                                                        {.sprite = "button_blue", .label = "RELOAD CONFIG", .labelSize = 54}));
     cheat->UnlockAllButton = Ref<Button>(SlabButton("UnlockAllButton", k, {0, -210}, {720, 150},

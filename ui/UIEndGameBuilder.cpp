@@ -2,12 +2,12 @@
 
 #include "ui/MainMenu.h"
 #include "ui/UIEndGame.h"
-#include "ui/UIEndGameWidgets.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UIOffer.h"
 #include "ui/UIRating.h"
+#include "ui/Widgets.h"
 
-using namespace EndGameWidgets;
+using namespace Widgets;
 
 namespace {
 constexpr float kBoardY = 270;  // centre of the result boards inside the card
@@ -16,8 +16,8 @@ constexpr float kBoardY = 270;  // centre of the result boards inside the card
 GameObject* Headline(Transform* root, const char* name, const char* ribbon,
                      const char* training, const char* ranking, std::vector<Ref<GameObject>>& titles) {
     GameObject* go = Box(name, root, {0, 690}, {900, 190});
-    Sprite("Ribbon", go->transform(), ribbon, {0, 0}, {900, 190}, true);
-    const LabelStyle style{.size = 76, .color = Color::white()};
+    SlicedSprite("Ribbon", go->transform(), ribbon, {0, 0}, {900, 190});
+    const LabelStyle style{.size = 76, .color = kWhite};
     titles = {Label("Training", go->transform(), training, {0, 14}, {760, 120}, style)->gameObject(),
               Label("Ranking", go->transform(), ranking, {0, 14}, {760, 120}, style)->gameObject()};
     return go;
@@ -29,16 +29,16 @@ GameObject* TrainingBoard(UIEndGame* panel, Transform* root) {
     Sprite("Glow", b, "glow", {0, 170}, {380, 380});
     panel->OpponentImage = Sprite("OpponentImage", b, "avatar_ginger", {0, 170}, {260, 260});
     Sprite("Frame", b, "avatar_frame_normal", {0, 170}, {280, 280});
-    Label("ScoreCaption", b, "SCORE", {0, -10}, {400, 60}, {.size = 44, .color = kGreyDark});
+    Label("ScoreCaption", b, "SCORE", {0, -10}, {400, 60}, {.size = 44, .color = kGrey});
     panel->ScoreText = Label("ScoreText", b, "0", {0, -110}, {600, 150}, {.size = 140});
     panel->BestScoreText = Label("BestScoreText", b, "Best Score: 0", {0, -225}, {700, 70},
-                                 {.size = 48, .color = kGreyDark});
+                                 {.size = 48, .color = kGrey});
     // The level badge sits left of the shared progression bar.
     GameObject* badge = Box("LevelBadge", b, {-390, -190 - kBoardY}, {150, 150});
     Sprite("Disc", badge->transform(), "button_round_purple", {0, 0}, {150, 150});
-    Label("Caption", badge->transform(), "LV", {0, 36}, {120, 40}, {.size = 30, .color = Color::white()});
+    Label("Caption", badge->transform(), "LV", {0, 36}, {120, 40}, {.size = 30, .color = kWhite});
     panel->LevelText = Label("LevelText", badge->transform(), "1", {0, -10}, {130, 70},
-                             {.size = 58, .color = Color::white()});
+                             {.size = 58, .color = kWhite});
     return board;
 }
 
@@ -48,7 +48,7 @@ GameObject* RankingBoard(UIEndGame* panel, Transform* root) {
     Sprite("Glow", b, "glow", {0, 190}, {360, 360});
     panel->WinerImage = Sprite("WinerImage", b, "avatar_player", {0, 190}, {240, 240});
     Sprite("Frame", b, "avatar_frame_legend", {0, 190}, {260, 260});
-    Label("WinnerCaption", b, "WINNER", {0, 40}, {400, 50}, {.size = 38, .color = kGreyDark});
+    Label("WinnerCaption", b, "WINNER", {0, 40}, {400, 50}, {.size = 38, .color = kGrey});
     panel->StarList.clear();
     for (int j = 0; j < 5; ++j) {
         const Vec2 at{(j - 2) * 120.f, -50};
@@ -63,9 +63,9 @@ GameObject* RankingBoard(UIEndGame* panel, Transform* root) {
 
 void ProgressionBar(UIEndGame* panel, Transform* root) {
     Label("NextRewardCaption", root, "NEXT REWARD", {30, -122}, {580, 56},
-          {.size = 38, .color = kGreyDark, .alignment = TextAnchor::MiddleLeft});
+          {.size = 38, .color = kGrey, .alignment = TextAnchor::MiddleLeft});
     GameObject* bar = Box("ProgressionSlider", root, {30, -190}, {600, 72});
-    Sprite("Frame", bar->transform(), "progress_frame", {0, 0}, {600, 72}, true);
+    SlicedSprite("Frame", bar->transform(), "progress_frame", {0, 0}, {600, 72});
     GameObject* area = Box("FillArea", bar->transform(), {0, 0}, {572, 48});
     GameObject* fill = GameObject::Create("Fill", area->transform());
     RectTransform::Ensure(fill)->SetAnchors({0, 0}, {0, 1}).SetPivot({0, 0.5f}).SetSize({0, 0});
@@ -102,11 +102,12 @@ UIEndGame* BuildUIEndGame(Transform* canvas, const UIEndGameLinks& links) {
     ProgressionBar(panel, root);
 
     Button* x2 = SlabButton("X2Button", root, {0, -390}, {560, 150},
-                            ButtonStyle("button_orange").Text("x2 REWARD", 56).Icon("icon_video").NoPressEffect());  // it pulses by itself
+                            {.sprite = "button_orange", .label = "x2 REWARD", .labelSize = 56, .icon = "icon_video",
+                             .pressEffect = false});  // it pulses by itself
     Button* play = SlabButton("PlayButton", root, {110, -590}, {520, 170},
-                              ButtonStyle("button_green").Text("PLAY", 70).Icon("icon_replay"));
+                              {.sprite = "button_green", .label = "PLAY", .labelSize = 70, .icon = "icon_replay"});
     Button* home = SlabButton("HomeButton", root, {-310, -590}, {170, 170},
-                              ButtonStyle("button_round_blue").Icon("icon_home"));
+                              {.sprite = "button_round_blue", .icon = "icon_home"});
     panel->X2Button = x2;
     panel->PlayButton = play;
     panel->HomeButton = home;

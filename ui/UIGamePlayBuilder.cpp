@@ -1,19 +1,17 @@
 // Layout of the in-game HUD. The court shows through: only the small panels beside the cat and the
 // result banner have backgrounds, and nothing here takes touches (the racket reads the finger
 // directly). The top 160 units stay free for the ad banner, which sits there during a game.
-#include "ui/PanelWidgets.h"
 #include "ui/UIGamePlay.h"
+#include "ui/Widgets.h"
 
 namespace {
-using namespace PanelWidgets;
-
-constexpr Color kWhite = Color::white();
+using namespace Widgets;
 
 GameObject* TrainingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards0", parent);
     Transform* t = board->transform();
     // Beside the cat, never over it.
-    Sprite("ScorePanel", t, "panel_dark", {-400, 650}, {240, 230}, true);
+    SlicedSprite("ScorePanel", t, "panel_dark", {-400, 650}, {240, 230});
     hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 680}, {230, 130}, {.size = 110, .color = kWhite}));
     hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 583}, {230, 50}, {.size = 32, .color = kWhite}));
     return board;
@@ -33,18 +31,18 @@ GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards1", parent);
     Transform* t = board->transform();
 
-    Sprite("SetPanel", t, "panel_dark", {-400, 650}, {240, 230}, true);
+    SlicedSprite("SetPanel", t, "panel_dark", {-400, 650}, {240, 230});
     hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {-400, 725}, {230, 56}, {.size = 38, .color = kWhite}));
     hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {-400, 630}, {230, 120}, {.size = 100, .color = kWhite}));
 
-    Sprite("MarksPanel", t, "panel_dark", {400, 600}, {240, 150}, true);
+    SlicedSprite("MarksPanel", t, "panel_dark", {400, 600}, {240, 150});
     MarkRow(hud->YouStatus, "YouStatus", t, "YOU", 632);
     MarkRow(hud->CatStatus, "CatStatus", t, "CAT", 568);
 
     // The result banner, brought in and out by its animator.
     GameObject* result = Box("ResultBoard", t, {0, 120}, {960, 240});
     result->transform()->localScale = Vec3(0, 0, 1);
-    Sprite("Ribbon", result->transform(), "ribbon_blue", {0, 0}, {960, 240}, true);
+    SlicedSprite("Ribbon", result->transform(), "ribbon_blue", {0, 0}, {960, 240});
     hud->RankingEndText = Ref<Text>(Label("RankingEndText", result->transform(), "", {0, 14}, {820, 160}, {.size = 104}));
     auto* animator = result->AddComponent<Animator>();
     animator->AddClip(AnimationClip::Named("In")
@@ -76,7 +74,7 @@ UIGamePlay* BuildUIGamePlay(Transform* canvas) {
     auto* hud = panel->AddComponent<UIGamePlay>();
     Transform* t = panel->transform();
 
-    Sprite("NamePanel", t, "panel_dark", {400, 745}, {240, 76}, true);
+    SlicedSprite("NamePanel", t, "panel_dark", {400, 745}, {240, 76});
     hud->CatNameText = Ref<Text>(Label("CatNameText", t, "", {400, 747}, {230, 60}, {.size = 38, .color = kWhite}));
     hud->GameModeBoards = {Ref<GameObject>(TrainingBoard(hud, t)), Ref<GameObject>(RankingBoard(hud, t)),
                            Ref<GameObject>(TournamentBoard(t))};

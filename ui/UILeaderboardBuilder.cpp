@@ -2,28 +2,24 @@
 
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "ui/MainMenuWidgets.h"
 #include "ui/UILeaderboard.h"
+#include "ui/Widgets.h"
 
-using namespace MenuWidgets;
+using namespace Widgets;
 
 namespace {
 constexpr Vec2 kRowSize{860, 150};
 
 GameObject* Row(const std::string& name, Transform* parent, const char* slab) {
-    GameObject* row = Box(name, parent, {0, 0}, kRowSize);
-    Image* bg = row->AddComponent<Image>();
-    bg->sprite = slab;
-    bg->type = Image::Type::Sliced;
-    bg->raycastTarget = false;
+    GameObject* row = SlicedSprite(name, parent, slab, {0, 0}, kRowSize)->gameObject();
     Transform* t = row->transform();
-    Label("RankText", t, "", {-365, 0}, {100, 100}, LabelStyle{}.Size(60).Tint(Color::white()));
+    Label("RankText", t, "", {-365, 0}, {100, 100}, {.size = 60, .color = kWhite});
     Sprite("AvatarFrame", t, "avatar_frame_normal", {-240, 0}, {124, 124});
     Sprite("AvatarImage", t, "avatar_player", {-240, 0}, {108, 108});
-    Label("NameText", t, "", {-20, 28}, {300, 70}, LabelStyle{}.Size(48).Tint(Color::white()).Align(TextAnchor::MiddleLeft));
+    Label("NameText", t, "", {-20, 28}, {300, 70}, {.size = 48, .color = kWhite, .alignment = TextAnchor::MiddleLeft});
     Label("PointText", t, "", {-20, -32}, {300, 56},
-          LabelStyle{}.Size(38).Tint(kCream).Regular().Align(TextAnchor::MiddleLeft));
-    StarRow("Star", t, {290, 0}, 48, 4, "star", 1);
+          {.size = 38, .color = kCream, .bold = false, .alignment = TextAnchor::MiddleLeft});
+    StarRow("Star", t, {290, 0}, {.starSize = 48, .gap = 4, .prefix = "star", .firstIndex = 1});
     return row;
 }
 }  // namespace
@@ -34,9 +30,9 @@ UILeaderboard* BuildUILeaderboard(Transform* canvas) {
     GameObject* panel = PopupFrame("UILeaderboard", canvas, {960, 1540});
     RectTransform::Ensure(RootOf(panel)->gameObject())->SetPosition({0, 50});
     Transform* root = RootOf(panel);
-    Sprite("Ribbon", root, "ribbon_purple", {0, 760}, {760, 180}, true);
+    SlicedSprite("Ribbon", root, "ribbon_purple", {0, 760}, {760, 180});
     Sprite("Trophy", root, "icon_trophy", {-230, 772}, {100, 100});
-    Label("TitleText", root, "LEADERBOARD", {50, 772}, {440, 100}, LabelStyle{}.Size(58).Tint(Color::white()));
+    Label("TitleText", root, "LEADERBOARD", {50, 772}, {440, 100}, {.size = 58, .color = kWhite});
 
     GameObject* view = Box("Viewport", root, {0, 105}, {900, 1070});
     Image* hit = view->AddComponent<Image>();
@@ -52,14 +48,14 @@ UILeaderboard* BuildUILeaderboard(Transform* canvas) {
 
     GameObject* mine = Row("MyRank", root, "panel_dark");
     RectTransform::Ensure(mine)->SetPosition({0, -560});
-    Sprite("Ring", mine->transform(), "ring_selected", {0, 0}, {kRowSize.x + 16, kRowSize.y + 16}, true);
+    SlicedSprite("Ring", mine->transform(), "ring_selected", {0, 0}, {kRowSize.x + 16, kRowSize.y + 16});
 
     UILeaderboard* board = panel->AddComponent<UILeaderboard>();
     board->Root = Ref<Transform>(root);
     board->ChildPrefab = [](Transform* parent) { return BuildLeaderboardRow(parent); };
     board->MyRank = Ref<GameObject>(mine);
     board->Content = Ref<Transform>(content->transform());
-    Button* close = SlabButton("UnlockButton", root, {0, -690}, {460, 140}, ButtonStyle("button_red").Text("CLOSE", 64));
+    Button* close = SlabButton("UnlockButton", root, {0, -690}, {460, 140}, {.sprite = "button_red", .label = "CLOSE", .labelSize = 64});
     close->onClick.AddListener(board, [board] { board->OnUnlockClicked(); });
     panel->SetActive(false);
     return board;

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
-#include "ui/PanelWidgets.h"
+#include "ui/Widgets.h"
 
 void UINoInternet::Show(std::function<void()> onCloseCallback) {
     onCloseAction = std::move(onCloseCallback);
@@ -33,9 +33,10 @@ void UINoInternet::Update() {
 }
 
 UINoInternet* BuildUINoInternet(Transform* canvas) {
-    using namespace PanelWidgets;
+    using namespace Widgets;
     GameObject* panel = PopupFrame("UINoInternet", canvas, {820, 760});
-    Transform* root = panel->transform()->Find("Root");
+    panel->SetActive(false);
+    Transform* root = RootOf(panel);
     Sprite("Icon", root, "icon_wifi_off", {0, 210}, {200, 200});
     Label("TitleText", root, "NO INTERNET", {0, 40}, {740, 100}, {.size = 76});
     Label("MessageText", root, "Please check your connection.\nThe game goes on when it is back.", {0, -80},

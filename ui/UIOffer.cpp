@@ -36,7 +36,7 @@ void UIOffer::Reload() {
         title = "UNLOCK A NEW BALL";
         if (shop) item = shop->GetBallById(Id);
     } else if (Type == "racket") {
-        title = "UNLOCK A NEW BACKET";
+        title = "UNLOCK A NEW RACKET";
         if (shop) item = shop->GetRacketById(Id);
     } else if (Type == "opponent") {
         title = "UNLOCK A NEW OPPONENT";
@@ -46,6 +46,7 @@ void UIOffer::Reload() {
     }
     if (Text* t = TitleText.Get()) t->text = title;
     if (Image* image = ItemImage.Get(); image && item) image->sprite = item->Sprite;
+    if (Text* name = NameText.Get()) name->text = item ? item->Name : std::string();
 }
 
 void UIOffer::OnUnlockClicked() {

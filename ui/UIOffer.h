@@ -1,6 +1,7 @@
 #pragma once
 // The unlock offer the end-of-game progression opens when a step is reached: one ball, racket
-// or opponent, claimed at once or for a rewarded video. Closing (after a claim too) calls back.
+// or opponent, shown with its catalogue name under its picture, claimed at once or for a rewarded
+// video. Closing (after a claim too) calls back.
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@ class UIOffer final : public UIPopup {
 public:
     Ref<Text> TitleText;
     Ref<Image> ItemImage;
+    Ref<Text> NameText;  // the item's catalogue name
     Ref<Text> UnlockText;
     Ref<GameObject> AdsIcon;
 

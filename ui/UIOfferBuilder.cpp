@@ -1,9 +1,9 @@
 #include "ui/UIOfferBuilder.h"
 
-#include "ui/UIEndGameWidgets.h"
 #include "ui/UIOffer.h"
+#include "ui/Widgets.h"
 
-using namespace EndGameWidgets;
+using namespace Widgets;
 
 UIOffer* BuildUIOffer(Transform* canvas) {
     GameObject* panel = PopupFrame("UIOffer", canvas, {900, 1080});
@@ -11,28 +11,29 @@ UIOffer* BuildUIOffer(Transform* canvas) {
     auto* offer = panel->AddComponent<UIOffer>();
     offer->Root = root;
 
-    Sprite("Ribbon", root, "ribbon_blue", {0, 540}, {940, 170}, true);
+    SlicedSprite("Ribbon", root, "ribbon_blue", {0, 540}, {940, 170});
     offer->TitleText = Label("TitleText", root, "UNLOCK A NEW BALL", {0, 552}, {780, 110},
-                             {.size = 46, .color = Color::white()});
+                             {.size = 46, .color = kWhite});
     Sprite("Glow", root, "glow", {0, 130}, {560, 560});
     Image* item = Sprite("ItemImage", root, "ball_classic", {0, 130}, {360, 360});
     item->preserveAspect = true;
     offer->ItemImage = item;
-    Label("Hint", root, "A new reward for your progress!", {0, -170}, {760, 80},
-          {.size = 42, .color = kGreyDark, .bold = false});
+    offer->NameText = Label("NameText", root, "", {0, -125}, {780, 90}, {.size = 64});
+    Label("Hint", root, "A new reward for your progress!", {0, -205}, {760, 70},
+          {.size = 40, .color = kGrey, .bold = false});
 
-    Button* claim = SlabButton("UnlockButton", root, {0, -370}, {560, 170}, ButtonStyle("button_green"));
+    Button* claim = SlabButton("UnlockButton", root, {0, -370}, {560, 170}, {.sprite = "button_green"});
     // The video badge sits on the button's corner, so the label stays centred without it.
     GameObject* badge = Box("AdsIcon", claim->transform(), {-250, 60}, {120, 120});
     Sprite("Disc", badge->transform(), "button_round_orange", {0, 0}, {120, 120});
     Sprite("Icon", badge->transform(), "icon_video", {0, 4}, {72, 72});
     offer->AdsIcon = badge;
     offer->UnlockText = Label("UnlockText", claim->transform(), "CLAIM", {0, 6}, {440, 130},
-                              {.size = 68, .color = Color::white()});
+                              {.size = 68, .color = kWhite});
     claim->onClick.AddListener(offer, [offer] { offer->OnUnlockClicked(); });
 
     Button* close = SlabButton("CloseButton", root, {395, 395}, {120, 120},
-                               ButtonStyle("button_round_red").Icon("icon_close"));
+                               {.sprite = "button_round_red", .icon = "icon_close"});
     close->onClick.AddListener(offer, [offer] { offer->OnCloseClicked(); });
 
     panel->SetActive(false);

@@ -2,12 +2,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
 
 bool UIPopup::isOpen() const { return gameObject()->activeSelf() && !closing_; }
 
 void UIPopup::OpenPopup(std::function<void()> onOpened) {
     ++opening_;
     closing_ = false;
+    SetBodyTakesTouches(true);
     Transform* root = Root.Get();
     if (root) {
         // Whatever ran on the body (a close half-way, an earlier opening) stops here.
@@ -32,6 +34,7 @@ void UIPopup::OpenPopup(std::function<void()> onOpened) {
 bool UIPopup::ClosePopup(std::function<void()> afterClosed) {
     if (closing_ || !gameObject()->activeSelf()) return false;
     closing_ = true;
+    SetBodyTakesTouches(false);
     Transform* root = Root.Get();
     if (!root) {
         FinishClose(opening_, std::move(afterClosed));
@@ -55,4 +58,16 @@ void UIPopup::FinishClose(unsigned opening, std::function<void()> afterClosed) {
     gameObject()->SetActive(false);
     closing_ = false;
     if (afterClosed) afterClosed();
+}
+
+void UIPopup::SetBodyTakesTouches(bool on) {
+    Transform* root = Root.Get();
+    if (!root) return;
+    GameObject* body = root->gameObject();
+    CanvasGroup* group = body->GetComponent<CanvasGroup>();
+    if (!group) {
+        if (on) return;  // never closed yet: nothing to undo
+        group = body->AddComponent<CanvasGroup>();
+    }
+    group->blocksRaycasts = on;
 }

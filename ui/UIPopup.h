@@ -8,6 +8,10 @@
 // ignores a second request while the close animation runs, an opening in the middle of a close
 // cancels that close (no deactivation, no callback), and RunStoredCallback empties the field
 // before calling it, so a callback that reopens the popup keeps its new callback.
+//
+// A popup takes one answer: once its close has begun, its body stops taking touches (they land
+// on the dimmer behind it), so no button of a closing popup reacts. Handlers that act (rate,
+// claim, buy) also check isOpen() for calls that do not come through a touch.
 #include <functional>
 
 #include "platform/engine/Component.h"
@@ -44,6 +48,7 @@ protected:
 
 private:
     void FinishClose(unsigned opening, std::function<void()> afterClosed);
+    void SetBodyTakesTouches(bool on);
     bool closing_ = false;
     unsigned opening_ = 0;  // counts openings, so a stale close completion is ignored
 };

@@ -98,6 +98,7 @@ void UIRating::Show(std::function<void()> closeAction) {
 }
 
 void UIRating::OnStarClicked(int index) {
+    if (!isOpen()) return;  // closing: the answer is given
     curStar = index + 1;
     if (Button* rate = rateButton.Get()) rate->SetInteractable(true);
     PaintStars(index);
@@ -112,6 +113,8 @@ void UIRating::PaintStars(int chosen) {
 }
 
 void UIRating::OnRateClicked() {
+    // One answer per prompt: a second Rate, or Rate after Close, while the popup shrinks away.
+    if (!isOpen()) return;
     if (curStar > 4) {
         if (RatingService* service = RatingService::instance()) service->Rating(RemoteConfig().AppId);
     }

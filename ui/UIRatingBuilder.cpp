@@ -1,16 +1,16 @@
 #include "ui/UIRatingBuilder.h"
 
-#include "ui/MainMenuWidgets.h"
 #include "ui/UIRating.h"
+#include "ui/Widgets.h"
 
-using namespace MenuWidgets;
+using namespace Widgets;
 
 UIRating* BuildUIRating(Transform* canvas) {
     GameObject* panel = PopupFrame("UIRating", canvas, {920, 980});
     Transform* root = RootOf(panel);
-    Label("TitleText", root, "Enjoying Courtside?", {0, 340}, {820, 110}, LabelStyle{}.Size(72));
+    Label("TitleText", root, "Enjoying Courtside?", {0, 340}, {820, 110}, {.size = 72});
     Label("HintText", root, "Tap a star to tell us how we're doing", {0, 230}, {820, 80},
-          LabelStyle{}.Size(42).Tint(kGrey).Regular());
+          {.size = 42, .color = kGrey, .bold = false});
     Sprite("Cat", root, "avatar_ginger", {0, 60}, {200, 200});
 
     UIRating* rating = panel->AddComponent<UIRating>();
@@ -26,10 +26,10 @@ UIRating* BuildUIRating(Transform* canvas) {
         Sprite("active", star->transform(), "star_filled", {0, 0}, {kStar, kStar})->gameObject()->SetActive(false);
         rating->StarGroup.emplace_back(button);
     }
-    Button* rate = SlabButton("RateButton", root, {0, -340}, {520, 160}, ButtonStyle("button_green").Text("RATE", 68));
+    Button* rate = SlabButton("RateButton", root, {0, -340}, {520, 160}, {.sprite = "button_green", .label = "RATE", .labelSize = 68});
     rate->onClick.AddListener(rating, [rating] { rating->OnRateClicked(); });
     rating->rateButton = Ref<Button>(rate);
-    Button* close = SlabButton("CloseButton", root, {400, 430}, {120, 120}, ButtonStyle("button_round_red").Icon("icon_close", 72));
+    Button* close = SlabButton("CloseButton", root, {400, 430}, {120, 120}, {.sprite = "button_round_red", .icon = "icon_close", .iconSize = 72});
     close->onClick.AddListener(rating, [rating] { rating->OnCloseClicked(); });
     panel->SetActive(false);
     return rating;

@@ -109,7 +109,7 @@ void UIShop::Show() {
                 go->transform()->localScale = Vec3::one();
                 Ref<UIShop> self(this);
                 row->Init(item, [self](Row* r) {
-                    if (UIShop* shop = self.Get()) shop->ItemSelected(r);
+                    if (UIShop* shop = self.Get(); shop && shop->isOpen()) shop->ItemSelected(r);
                 });
                 page.rows[item.Id] = Ref<Row>(row);
             }
@@ -170,6 +170,7 @@ void UIShop::ItemSelected(Row* row) {
 
 template <class Row>
 void UIShop::OkClicked() {
+    if (!isOpen()) return;  // closing: no more purchases
     Page<Row> page = PageOf<Row>();
     Row* row = page.selected.Get();
     if (!row) return;

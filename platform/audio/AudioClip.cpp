@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "platform/audio/WavInfo.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/NoDestroy.h"
 
 namespace {
 
 struct ClipCache {
-    std::string assetDir = COURTSIDE_ASSET_DIR;
+    std::string assetDir = AssetDir().string();
     // nullptr entries remember names that failed, so each warns only once
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
 };

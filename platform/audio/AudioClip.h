@@ -13,7 +13,7 @@ public:
     // A clip with no file behind it (tests, the null backend): a name and a length.
     static std::shared_ptr<AudioClip> Create(std::string name, double seconds);
 
-    // Where Load looks; defaults to the build's asset folder.
+    // Where Load looks; defaults to the asset folder (AssetDir).
     static void SetAssetDir(std::string dir);
     static const std::string& assetDir();
     // Forgets cached clips and the names already warned about.

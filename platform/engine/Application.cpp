@@ -1,6 +1,7 @@
 #include "platform/engine/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -28,6 +31,8 @@ struct AppState {
     std::string lastUrl;
     std::function<void(const std::string&)> opener;
     bool quit = false;
+    bool quitWithoutSaving = false;
+    bool quitPathRan = false;
     bool paused = false;
     bool focused = true;
     bool engineHooked = false;
@@ -38,6 +43,10 @@ AppState& State() {
     static AppState s;
     return s;
 }
+
+// Outside AppState: a signal handler may only touch a lock-free atomic.
+std::atomic<bool> quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -162,14 +171,32 @@ void Application::SetReachabilityOverride(std::optional<NetworkReachability> val
     WebRequest::SetOffline(value == NetworkReachability::NotReachable);
 }
 
+bool Application::IsOpenableUrl(std::string_view url) {
+    // Addresses can come from remote configuration: the system opener gets nothing but a web
+    // page (no file:, no custom schemes), and nothing a command line or a log could split.
+    const std::string head = Lower(url.substr(0, 8));
+    size_t hostStart = 0;
+    if (head.rfind("http://", 0) == 0) hostStart = 7;
+    else if (head.rfind("https://", 0) == 0) hostStart = 8;
+    else return false;
+    const size_t hostEnd = url.find_first_of("/?#", hostStart);
+    const std::string_view authority = url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
+    if (authority.empty() || authority.front() == ':' || authority.front() == '@') return false;
+    // The characters a well-formed address is made of; anything else must come percent-encoded.
+    static constexpr std::string_view kAllowed = "-._~:/?#[]@!$&'()*+,;=%";
+    for (const char c : url) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool alnum = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+        if (!alnum && kAllowed.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
 void Application::OpenURL(const std::string& url) {
     AppState& s = State();
     s.lastUrl = url;
-    const std::string head = Lower(url.substr(0, 8));
-    // Addresses can come from remote configuration: never hand the system opener anything but
-    // a web page (no file:, no custom schemes).
-    if (head.rfind("http://", 0) != 0 && head.rfind("https://", 0) != 0) {
-        Debug::LogWarning("OpenURL refused an address that is not http or https");
+    if (!IsOpenableUrl(url)) {
+        Debug::LogWarning("OpenURL refused an address that is not a plain http or https address");
         return;
     }
     if (s.opener) s.opener(url);
@@ -179,16 +206,43 @@ const std::string& Application::lastOpenedURL() { return State().lastUrl; }
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { State().opener = std::move(opener); }
 
 void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ClearQuitRequest() { State().quit = false; }
+
+void Application::QuitWithoutSaving() {
+    AppState& s = State();
+    s.quit = true;
+    s.quitWithoutSaving = true;
+    PlayerPrefs::StopStoring();
+}
+
+void Application::QuitFromSignal() { quitSignalled.store(true, std::memory_order_relaxed); }
+bool Application::quitRequested() { return State().quit || quitSignalled.load(std::memory_order_relaxed); }
+
+void Application::ClearQuitRequest() {
+    AppState& s = State();
+    s.quit = s.quitWithoutSaving = s.quitPathRan = false;
+    quitSignalled.store(false, std::memory_order_relaxed);
+}
+
+void Application::RunQuitPath() {
+    AppState& s = State();
+    if (s.quitPathRan) return;
+    s.quitPathRan = true;
+    if (s.quitWithoutSaving) return;
+    // Already in the background: the pause has run for this stay.
+    if (!s.paused) SendToBackground();
+    PlayerPrefs::Save();
+}
 
 // Going to the background loses focus before pausing; coming back resumes before focusing.
+// Game time stands still while the app is away, so a hidden window never plays a rally on.
 void Application::SendToBackground() {
     Change(false, false);
     Change(true, true);
+    Time::SetHold(TimeHold::Background, true);
 }
 
 void Application::BringToForeground() {
+    Time::SetHold(TimeHold::Background, false);
     Change(true, false);
     Change(false, true);
 }

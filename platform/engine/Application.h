@@ -34,21 +34,35 @@ public:
     // Also takes new web requests offline while NotReachable.
     static void SetReachabilityOverride(std::optional<NetworkReachability> value);
 
-    // Only http and https addresses are opened; every call is recorded.
+    // Only IsOpenableUrl addresses reach the system opener; every call is recorded.
     static void OpenURL(const std::string& url);
+    // An absolute http or https address with a host, made only of the characters of a
+    // well-formed address (no spaces, no control characters, nothing outside ASCII).
+    static bool IsOpenableUrl(std::string_view url);
     static const std::string& lastOpenedURL();
     // Desktop installs the system opener; without one the address is only recorded.
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
+    // Asks the loops to end the run. A phone always pauses an app before it ends it, so the run
+    // ends through RunQuitPath, which sends the pause first (the profile saves there).
     static void Quit();
+    // Ends the run storing nothing more: no pause, pending preference writes dropped and the store
+    // closed at once (the debug panel's clear-all must leave the store empty).
+    static void QuitWithoutSaving();
+    // Safe in a signal handler: the loops end at the next frame or read.
+    static void QuitFromSignal();
     static bool quitRequested();
     static void ClearQuitRequest();
+    // Once, as the run ends (window closed, signal, the driver's quit or end of input): the pause
+    // path unless the quit asked to store nothing more.
+    static void RunQuitPath();
 
     static inline int targetFrameRate = -1;
     static inline bool runInBackground = false;
 
     // Background/foreground. Going to the background sends focus(false) then pause(true);
     // coming back sends pause(false) then focus(true). Repeats of the same state send nothing.
+    // Game time is held (TimeHold::Background) from going away until coming back.
     static void SendToBackground();
     static void BringToForeground();
     static bool isPaused();

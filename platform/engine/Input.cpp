@@ -1,6 +1,8 @@
 #include "platform/engine/Input.h"
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "platform/engine/NoDestroy.h"
 
@@ -11,6 +13,13 @@ struct InputState {
     bool down = false;     // finger on the screen after this frame's events
     bool visible = false;  // a touch is reported this frame
     Touch touch;
+    // The mouse: the latest hover feed wins at the next input step.
+    std::optional<Vec2> queuedMouse;  // a hover since the last step
+    bool queuedLeave = false;         // a leave since the last step (before any later hover)
+    bool mouse = false;
+    Vec2 mousePos;
+    std::vector<KeyCode> queuedKeys, frameKeys;
+    float queuedWheel = 0, frameWheel = 0;
 };
 NoDestroy<InputState> gInput;
 }  // namespace
@@ -25,8 +34,46 @@ void Input::PointerDown(Vec2 screen) { gInput->queued.push_back({PointerEvent::K
 void Input::PointerMove(Vec2 screen) { gInput->queued.push_back({PointerEvent::Kind::Move, screen}); }
 void Input::PointerUp() { gInput->queued.push_back({PointerEvent::Kind::Up, {}}); }
 
+void Input::PointerHover(Vec2 screen) { gInput->queuedMouse = screen; }
+
+void Input::PointerLeave() {
+    gInput->queuedMouse.reset();
+    gInput->queuedLeave = true;
+}
+
+void Input::KeyDown(KeyCode key) { gInput->queuedKeys.push_back(key); }
+void Input::Wheel(float notches) { gInput->queuedWheel += notches; }
+
+bool Input::mousePresent() { return gInput->mouse; }
+Vec2 Input::mousePosition() { return gInput->mousePos; }
+
+bool Input::GetKeyDown(KeyCode key) {
+    const auto& k = gInput->frameKeys;
+    return std::find(k.begin(), k.end(), key) != k.end();
+}
+
+bool Input::anyKeyDown() { return !gInput->frameKeys.empty(); }
+float Input::wheelDelta() { return gInput->frameWheel; }
+
+namespace {
+void ApplyMouseKeysWheel(InputState& s) {
+    if (s.queuedLeave) s.mouse = false;
+    if (s.queuedMouse) {
+        s.mouse = true;
+        s.mousePos = *s.queuedMouse;
+    }
+    s.queuedMouse.reset();
+    s.queuedLeave = false;
+    s.frameKeys.swap(s.queuedKeys);
+    s.queuedKeys.clear();
+    s.frameWheel = s.queuedWheel;
+    s.queuedWheel = 0;
+}
+}  // namespace
+
 void Input::BeginFrame() {
     InputState& s = *gInput;
+    ApplyMouseKeysWheel(s);
     s.frameEvents.clear();
     const Vec2 before = s.touch.position;
     const bool wasDown = s.down;

@@ -8,6 +8,9 @@
 // them at its input step. The mouse's left button acts as one finger, so there is at most one
 // touch. A touch pressed and released within one frame is still seen: it reads Began that frame
 // and Ended the next.
+//
+// The desktop also has a mouse pointer that is there without a button (hover), keys and a
+// wheel. They are fed the same way and read for the frame they were applied in.
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -20,6 +23,8 @@ struct Touch {
     Vec2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
 };
+
+enum class KeyCode { Escape, P, Return, Backspace, Space, Other };
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
@@ -37,10 +42,24 @@ public:
     // The events applied at this frame's input step, in order (for the UI's pointer handling).
     static const std::vector<PointerEvent>& pointerEvents();
 
+    // The mouse pointer, button or not: inside the window after this frame's events, and where.
+    // A finger on the screen takes it away until the mouse moves again.
+    static bool mousePresent();
+    static Vec2 mousePosition();
+    // Keys pressed this frame.
+    static bool GetKeyDown(KeyCode key);
+    static bool anyKeyDown();
+    // Wheel notches this frame: positive rolls away from the player (the list moves up).
+    static float wheelDelta();
+
     // Feed.
     static void PointerDown(Vec2 screen);
     static void PointerMove(Vec2 screen);
     static void PointerUp();
+    static void PointerHover(Vec2 screen);  // the mouse is at this point (button or not)
+    static void PointerLeave();             // the mouse left the window, or a finger took over
+    static void KeyDown(KeyCode key);
+    static void Wheel(float notches);
 
     // Engine use.
     static void BeginFrame();

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "platform/engine/Debug.h"
 #include "platform/engine/MemoryPrefsBackend.h"
 #include "platform/engine/SqlitePrefsBackend.h"
 
@@ -12,6 +11,7 @@ struct PrefsState {
     std::map<std::string, PrefValue, std::less<>> values;
     std::set<std::string, std::less<>> dirty;  // keys changed or deleted since the last Save
     bool clearPending = false;                 // DeleteAll since the last Save
+    bool lastSaveRefused = false;
 };
 PrefsState& State() {
     static PrefsState s;
@@ -56,6 +56,13 @@ void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
+const PrefValue* PlayerPrefs::GetValue(std::string_view key) {
+    auto it = State().values.find(key);
+    return it == State().values.end() ? nullptr : &it->second;
+}
+
+void PlayerPrefs::SetValue(std::string_view key, PrefValue value) { Put(key, std::move(value)); }
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     PrefsState& s = State();
     auto it = s.values.find(key);
@@ -81,11 +88,14 @@ bool PlayerPrefs::Save() {
         if (it == s.values.end()) changes.push_back({key, std::nullopt});
         else changes.push_back({key, it->second});
     }
-    if (!s.backend->Apply(s.clearPending, changes)) return false;
+    s.lastSaveRefused = !s.backend->Apply(s.clearPending, changes);
+    if (s.lastSaveRefused) return false;
     s.dirty.clear();
     s.clearPending = false;
     return true;
 }
+
+bool PlayerPrefs::SavingBlocked() { return State().lastSaveRefused || !State().backend->CanWrite(); }
 
 void PlayerPrefs::UseBackend(std::unique_ptr<PlayerPrefsBackend> backend) {
     PrefsState& s = State();
@@ -95,6 +105,7 @@ void PlayerPrefs::UseBackend(std::unique_ptr<PlayerPrefsBackend> backend) {
     s.values = std::map<std::string, PrefValue, std::less<>>(loaded.begin(), loaded.end());
     s.dirty.clear();
     s.clearPending = false;
+    s.lastSaveRefused = false;
 }
 
 bool PlayerPrefs::UseSqlite(const std::filesystem::path& file) {
@@ -102,13 +113,17 @@ bool PlayerPrefs::UseSqlite(const std::filesystem::path& file) {
     Save();
     State().backend = std::make_unique<MemoryPrefsBackend>();
     std::unique_ptr<SqlitePrefsBackend> store = SqlitePrefsBackend::Open(file);
-    if (!store) {
-        Debug::LogError("Preferences are kept in memory only for this run");
-        UseBackend(std::make_unique<MemoryPrefsBackend>());
-        return false;
-    }
+    const bool writable = store->CanWrite();
     UseBackend(std::move(store));
-    return true;
+    return writable;
+}
+
+void PlayerPrefs::StopStoring() {
+    PrefsState& s = State();
+    s.dirty.clear();
+    s.clearPending = false;
+    s.lastSaveRefused = false;
+    s.backend = std::make_unique<MemoryPrefsBackend>();
 }
 
 void PlayerPrefs::UseMemory() { UseBackend(std::make_unique<MemoryPrefsBackend>()); }

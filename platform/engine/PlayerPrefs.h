@@ -20,17 +20,28 @@ public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+    // The stored value as it is, whatever its type (nullptr when absent), and its setter.
+    static const PrefValue* GetValue(std::string_view key);
+    static void SetValue(std::string_view key, PrefValue value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Flushes the changes since the last Save. False (and logged) when the backend refused them;
     // they stay pending and go with the next Save.
     static bool Save();
 
+    // True while progress cannot reach the disk: the last Save was refused, or the backend is
+    // read-only for now. The player is told (a small notice) until a Save succeeds again.
+    static bool SavingBlocked();
+
     // Backends. Switching saves what is pending to the old backend first, then loads the new one.
-    // UseSqlite falls back to memory (logged) when no database can be opened or created.
+    // UseSqlite is false when the store cannot be written yet (it is then read-only, see
+    // SqlitePrefsBackend, and retried at every Save).
     static bool UseSqlite(const std::filesystem::path& file);
     static void UseMemory();
     static void UseBackend(std::unique_ptr<PlayerPrefsBackend> backend);
+    // Drops what is pending and lets nothing more reach the backend for the rest of the run
+    // (values stay readable in memory). For a quit that must leave the store as it is now.
+    static void StopStoring();
 
     // Every key and value, sorted by key (the automation driver prints them).
     static const std::map<std::string, PrefValue, std::less<>>& Entries();

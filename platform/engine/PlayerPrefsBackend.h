@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
-using PrefValue = std::variant<int, float, std::string>;
+// Bytes stored by something other than the game (or an older build); kept as they are.
+using PrefBlob = std::vector<unsigned char>;
+using PrefValue = std::variant<int, float, std::string, PrefBlob>;
 
 struct PrefChange {
     std::string key;
@@ -22,4 +24,6 @@ public:
     // One atomic batch: optionally drop everything first, then apply the changes in order.
     // False when nothing of the batch was stored.
     virtual bool Apply(bool clearFirst, const std::vector<PrefChange>& changes) = 0;
+    // False while the backend knows it cannot store anything (opened read-only, or not at all).
+    virtual bool CanWrite() const { return true; }
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/Settings.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
@@ -9,6 +10,7 @@ namespace {
 struct SettingsState {
     bool loaded = false;
     Json values = Json::object();
+    std::set<std::string, std::less<>> overridden;
 };
 SettingsState& State() {
     static SettingsState s;
@@ -89,8 +91,8 @@ std::string Settings::Load(const std::filesystem::path& shipped, const std::opti
             return fmt::format("settings file {}: setting \"{}\" must be a text, number or boolean", shipped.string(),
                                it.key());
     }
+    Json extra = Json::object();
     if (overrides) {
-        Json extra;
         if (std::string e = ReadObject(*overrides, extra); !e.empty()) return e;
         const std::string source = overrides->string();
         for (auto it = extra.begin(); it != extra.end(); ++it) {
@@ -98,6 +100,8 @@ std::string Settings::Load(const std::filesystem::path& shipped, const std::opti
         }
     }
     s.values = std::move(base);
+    s.overridden.clear();
+    for (auto it = extra.begin(); it != extra.end(); ++it) s.overridden.insert(it.key());
     return {};
 }
 
@@ -112,7 +116,14 @@ std::string Settings::LoadDefault(const std::optional<std::filesystem::path>& ov
 
 std::string Settings::Override(std::string_view key, const Json& value) {
     if (!State().loaded) LoadDefault();
-    return Apply(State().values, key, value, "setting override");
+    std::string error = Apply(State().values, key, value, "setting override");
+    if (error.empty()) State().overridden.emplace(key);
+    return error;
+}
+
+bool Settings::IsOverridden(std::string_view key) {
+    if (!State().loaded) LoadDefault();
+    return State().overridden.contains(key);
 }
 
 bool Settings::Has(std::string_view key) {

@@ -27,6 +27,8 @@ public:
     static float GetFloat(std::string_view key);
     static bool GetBool(std::string_view key);
     static bool Has(std::string_view key);
+    // Whether an override file or Override() set the key (the shipped value is then not in force).
+    static bool IsOverridden(std::string_view key);
 
     static std::filesystem::path ShippedPath();
 };

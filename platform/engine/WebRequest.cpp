@@ -4,18 +4,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/Time.h"
 
 namespace {
 constexpr long kReadBufferBytes = 256 * 1024;
 
+using WallClock = std::chrono::steady_clock;
+
 struct Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<WebRequestOperation> op;
+    double clockStart = 0;          // engine clock at the request
+    WallClock::time_point wallStart;
+    double timeoutSeconds = 0;      // the most it can last
     size_t cap = 0;
     bool overCap = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -28,6 +36,7 @@ struct WebState {
     std::vector<std::shared_ptr<WebRequestOperation>> refused;
     WebRequestLimits limits;
     bool offline = false;
+    size_t started = 0;
 
     WebState() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -107,12 +116,16 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     InstallFrameHooks();
     auto op = std::make_shared<WebRequestOperation>();
     op->url = url;
+    ++s.started;
     if (!SchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
     if (s.offline) return Refuse(op, "Cannot connect to destination host");
 
     auto t = std::make_unique<Transfer>();
     t->op = op;
     t->cap = s.limits.maxBodyBytes;
+    t->clockStart = Time::clock().Now();
+    t->wallStart = WallClock::now();
+    t->timeoutSeconds = std::max(s.limits.connectTimeoutMs, s.limits.totalTimeoutMs) / 1000.0;
     t->easy = curl_easy_init();
     if (!t->easy || !s.multi) return Refuse(op, "Cannot start the request");
     CURL* e = t->easy;
@@ -181,6 +194,26 @@ void WebRequest::AbortAll() {
 }
 
 size_t WebRequest::ActiveCount() { return State().active.size() + State().refused.size(); }
+size_t WebRequest::StartedCount() { return State().started; }
+
+void WebRequest::CatchUpWithClock() {
+    WebState& s = State();
+    for (;;) {
+        const double clockNow = Time::clock().Now();
+        const WallClock::time_point wallNow = WallClock::now();
+        double wait = 0;
+        for (const auto& t : s.active) {
+            const double due = std::min(std::max(clockNow - t->clockStart, kAnswerGrace), t->timeoutSeconds);
+            const double waited = std::chrono::duration<double>(wallNow - t->wallStart).count();
+            wait = std::max(wait, due - waited);
+        }
+        if (wait <= 0) return;
+        // Wakes as soon as a socket has news; the poll below completes what is done.
+        int ready = 0;
+        curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(wait * 1000)), &ready);
+        PollAll();
+    }
+}
 void WebRequest::SetLimits(const WebRequestLimits& limits) { State().limits = limits; }
 const WebRequestLimits& WebRequest::limits() { return State().limits; }
 void WebRequest::SetOffline(bool offline) { State().offline = offline; }

@@ -6,6 +6,13 @@
 // Limits: connect timeout 5 s, whole transfer 15 s, body at most 2 MiB (the transfer is aborted
 // past it), http and https only, redirects followed within those schemes. HTTP status >= 400 is
 // a ProtocolError; the body is kept either way.
+//
+// Headless runs count real time by frames, far faster than the wall clock, so a server could
+// never answer "in time" the same way twice. There the loop calls CatchUpWithClock() before each
+// frame: it waits (on the transfers' sockets) until every transfer in flight is done or the wall
+// time since it started has caught up with the engine clock's time since then, allowing every
+// transfer at least kAnswerGrace and never more than its timeouts. An answer within the grace
+// therefore lands in the frame right after the request, in every run.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -36,6 +43,12 @@ public:
     // Ends every transfer now (shutdown); each reads as a ConnectionError "Aborted".
     static void AbortAll();
     static size_t ActiveCount();
+    // Requests asked for since start-up, whatever became of them.
+    static size_t StartedCount();
+
+    // Headless pacing (see above); returns at once while nothing is in flight.
+    static constexpr double kAnswerGrace = 0.25;
+    static void CatchUpWithClock();
 
     static void SetLimits(const WebRequestLimits& limits);
     static const WebRequestLimits& limits();

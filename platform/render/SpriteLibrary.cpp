@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/NoDestroy.h"
 
@@ -22,7 +23,7 @@ struct ManifestEntry {
 };
 
 struct LibraryState {
-    std::string dir = COURTSIDE_ASSET_DIR "/sprites";
+    std::string dir = (AssetDir() / "sprites").string();
     uint32_t generation = 1;
     bool manifestRead = false;
     std::unordered_map<std::string, ManifestEntry, StringHash, std::equal_to<>> manifest;

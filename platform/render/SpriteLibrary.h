@@ -1,7 +1,7 @@
 #pragma once
 // What is known about each sprite, whatever the backend: whether its PNG exists, its raster size,
 // 9-slice borders and named points from the art manifest (sprites/sprites.txt beside the PNGs).
-// Sprites are looked up by name in one directory, COURTSIDE_ASSET_DIR "/sprites" unless
+// Sprites are looked up by name in one directory, the asset folder's sprites/ unless
 // SetDirectory says otherwise (tests point it at a temporary folder).
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,14 @@
 #include "platform/render/WindowRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/RenderCounters.h"
 #include "platform/render/SoftwareBlit.h"
@@ -59,6 +61,20 @@ int FirstLevelFor(float scale) {
 }
 }  // namespace
 
+namespace {
+// The game's own tile in the task bar and the window switcher; without the art, SDL's default.
+void SetIcon(SDL_Window* window) {
+    const std::string path = AssetPath("sprites/app_icon.png").string();
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Debug::LogWarning(fmt::format("window: no icon ({})", IMG_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o) {
     std::unique_ptr<WindowRenderer> r(new WindowRenderer());
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -77,6 +93,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
         return nullptr;  // the destructor gives the video subsystem back
     }
     SDL_SetWindowMinimumSize(r->window_, 135, 240);
+    SetIcon(r->window_);
     r->limiter_.SetTargetFrameRate(o.targetFrameRate);
 
     const Choice choice = ChoiceFromEnvironment();
@@ -155,6 +172,17 @@ WindowRenderer::~WindowRenderer() {
     if (frame_) SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowRenderer::ToggleFullscreen() {
+    // Desktop fullscreen keeps the screen's mode: no flicker, and the letterbox does the rest.
+    const bool full = isFullscreen();
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogWarning(fmt::format("window: cannot switch fullscreen ({})", SDL_GetError()));
+}
+
+bool WindowRenderer::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 Vec2 WindowRenderer::WindowToCanvas(Vec2 p) const {

@@ -25,6 +25,9 @@ public:
     ~WindowRenderer() override;
 
     SDL_Window* window() const { return window_; }
+    // F11 / Alt+Enter: fullscreen on the window's display and back.
+    void ToggleFullscreen();
+    bool isFullscreen() const;
     // A point of the window in its own coordinates (SDL mouse and touch events: points, origin
     // top-left) as a canvas point (y up). Points on the bars fall outside 0..1080 x 0..1920.
     Vec2 WindowToCanvas(Vec2 windowPoint) const;

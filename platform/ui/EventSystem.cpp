@@ -176,6 +176,16 @@ bool EventSystem::isPointerDown() { return state().down; }
 Vec2 EventSystem::pointerPosition() { return state().data.position; }
 bool EventSystem::IsPointerOverGameObject() { return state().overUi; }
 
+void EventSystem::Scroll(Vec2 canvasPos, float notches) {
+    GameObject* target = FindHandler<IScrollHandler>(RaycastTop(canvasPos));
+    if (!target) return;
+    PointerEventData data;
+    data.position = canvasPos;
+    data.scrollDelta = {0, notches};
+    data.pointerCurrentRaycast = target;
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
 void EventSystem::ProcessFrameInput() {
     for (const PointerEvent& e : Input::pointerEvents()) {
         switch (e.kind) {
@@ -183,6 +193,12 @@ void EventSystem::ProcessFrameInput() {
         case PointerEvent::Kind::Move: PointerMove(Canvas::ScreenToCanvas(e.position)); break;
         case PointerEvent::Kind::Up: PointerUp(Canvas::ScreenToCanvas(e.position)); break;
         }
+    }
+    // The wheel goes to the list under the mouse (or under the finger, if one is down).
+    if (const float notches = Input::wheelDelta(); notches != 0) {
+        const bool finger = Input::touchCount() > 0;
+        if (finger || Input::mousePresent())
+            Scroll(Canvas::ScreenToCanvas(finger ? Input::GetTouch(0).position : Input::mousePosition()), notches);
     }
 }
 

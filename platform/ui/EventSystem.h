@@ -29,6 +29,8 @@ public:
     static void PointerDown(Vec2 canvasPos);
     static void PointerMove(Vec2 canvasPos);
     static void PointerUp(Vec2 canvasPos);
+    // Wheel notches at a canvas point: the nearest scroll handler under it moves.
+    static void Scroll(Vec2 canvasPos, float notches);
     static bool isPointerDown();
     static Vec2 pointerPosition();
 

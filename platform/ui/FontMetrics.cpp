@@ -6,14 +6,14 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 
 namespace {
 
 std::string FindFont(FontStyle style) {
     const char* file = style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    const std::string dirs[] = {std::string(COURTSIDE_ASSET_DIR) + "/fonts",
-                                std::string(COURTSIDE_SOURCE_DIR) + "/assets/fonts",
+    const std::string dirs[] = {(AssetDir() / "fonts").string(),
                                 "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
                                 "/usr/share/fonts/TTF"};
     for (auto& d : dirs) {

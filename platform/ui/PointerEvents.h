@@ -11,6 +11,7 @@ struct PointerEventData {
     Vec2 position;       // canvas units, y up
     Vec2 pressPosition;  // where the current press started
     Vec2 delta;          // movement since the previous event
+    Vec2 scrollDelta;    // wheel notches of a scroll event (y positive: rolled away from the player)
     bool dragging = false;
     bool eligibleForClick = false;
     Ref<GameObject> pointerPress;          // object that took the press (gets up and click)
@@ -66,6 +67,13 @@ public:
     virtual void OnEndDrag(PointerEventData& e) = 0;
 protected:
     ~IEndDragHandler() = default;
+};
+// The mouse wheel over the object: scrolling lists move by it.
+class IScrollHandler {
+public:
+    virtual void OnScroll(PointerEventData& e) = 0;
+protected:
+    ~IScrollHandler() = default;
 };
 // Focus moved away from the object (a press elsewhere); input fields end their edit on it.
 class IDeselectHandler {

@@ -68,6 +68,15 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     if (!inertia) velocity_ = {};
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!content || dragging_) return;
+    velocity_ = {};
+    // Rolling towards the player brings later rows (or columns) in, as on any desktop list.
+    const float step = e.scrollDelta.y * scrollSensitivity;
+    const Vec2 o = Offset();
+    SetOffset(vertical ? Vec2{o.x, o.y - step} : Vec2{o.x + step, o.y});
+}
+
 void ScrollRect::Update() {
     float dt = Time::unscaledDeltaTime();
     if (dt <= 0 || !content) return;

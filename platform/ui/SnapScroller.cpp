@@ -75,6 +75,18 @@ void SnapScroller::ScrollTo(float index, float duration, Ease ease, std::functio
     if (duration <= 0) Update();
 }
 
+void SnapScroller::OnScroll(PointerEventData& e) {
+    if (!draggable || dragging_ || totalCount_ <= 0) return;
+    wheel_ += e.scrollDelta.y;
+    if (std::fabs(wheel_) < 1) return;
+    const float step = wheel_ < 0 ? 1.f : -1.f;
+    wheel_ = 0;
+    // From where a running glide is heading, so quick notches add up.
+    float target = std::round(animating_ ? to_ : position_) + step;
+    if (!loop) target = std::clamp(target, 0.f, static_cast<float>(totalCount_ - 1));
+    ScrollTo(target, snapDuration, snapEase);
+}
+
 void SnapScroller::Snap() {
     coasting_ = false;
     ScrollTo(std::round(position_), snapDuration, snapEase);

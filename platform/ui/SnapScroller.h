@@ -10,7 +10,11 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIEvent.h"
 
-class SnapScroller final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class SnapScroller final : public Component,
+                           public IBeginDragHandler,
+                           public IDragHandler,
+                           public IEndDragHandler,
+                           public IScrollHandler {
 public:
     bool loop = false;
     bool draggable = true;
@@ -42,6 +46,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     // Index in 0..count-1 for any integer index.
     int Wrap(int index) const;
@@ -61,4 +66,5 @@ private:
     float velocity_ = 0;
     float dragStartPosition_ = 0;
     float lastFramePosition_ = 0;
+    float wheel_ = 0;  // notches not yet turned into a step
 };

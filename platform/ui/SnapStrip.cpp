@@ -84,6 +84,15 @@ void SnapStrip::GoToPanel(int index) {
     Select(index);
 }
 
+void SnapStrip::OnScroll(PointerEventData& e) {
+    wheel_ += e.scrollDelta.y;
+    if (std::fabs(wheel_) < 1) return;
+    const int step = wheel_ < 0 ? 1 : -1;
+    wheel_ = 0;
+    const int target = std::clamp(selected_ + step, 0, std::max(0, NumberOfPanels() - 1));
+    if (target != selected_) GoToPanel(target);
+}
+
 void SnapStrip::JumpToPanel(int index) {
     if (panels_.empty()) return;
     selected_ = centred_ = std::clamp(index, 0, NumberOfPanels() - 1);

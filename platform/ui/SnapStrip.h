@@ -3,7 +3,7 @@
 // a swipe (or the previous/next buttons) moves to the neighbouring panel and the strip eases
 // until that panel is centred. onPanelCentered(centred, selected) fires when a different panel
 // than before has settled in the centre. Put the component on the viewport object (it takes the
-// drag), with `content` as its child.
+// drag), with `content` as its child. A wheel notch towards the player goes to the next panel.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -12,7 +12,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEvent.h"
 
-class SnapStrip final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class SnapStrip final : public Component,
+                        public IBeginDragHandler,
+                        public IDragHandler,
+                        public IEndDragHandler,
+                        public IScrollHandler {
 public:
     Ref<RectTransform> content;
     Ref<Button> previousButton;
@@ -47,6 +51,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
 private:
     float Stride() const;
@@ -66,4 +71,5 @@ private:
     bool dragging_ = false;
     float fromX_ = 0, toX_ = 0, elapsed_ = 0;
     float dragStartX_ = 0;
+    float wheel_ = 0;  // notches not yet turned into a step (touchpads send fractions)
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analytics/LoopbackServer.h"
 #include "platform/engine/Json.h"
 #include "support/TempDir.h"
 
@@ -16,11 +17,12 @@ struct ScriptRun {
     std::string err;
 };
 
-ScriptRun RunScript(const std::string& script) {
+ScriptRun RunScript(const std::string& script, const std::string& settings = "{}") {
     TempDir dir;
     std::ofstream(dir / "script.txt") << script;
+    std::ofstream(dir / "settings.json") << settings;
     const std::string cmd = std::string("'") + COURTSIDE_BINARY + "' --headless --data-dir '" + (dir / "data").string() +
-                            "' < '" + (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() +
+                            "' --settings '" + (dir / "settings.json").string() + "' < '" + (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() +
                             "' 2> '" + (dir / "err.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
     ScriptRun r;
@@ -69,6 +71,42 @@ TEST(AdsDriver, RequestsShowHouseAdsThatThePlayerCloses) {
     EXPECT_EQ(r.lines[4]["ads"], Json::parse(R"({"showing":null,"banner":"top"})"));
     // Unit identifiers never reach the terminal.
     EXPECT_EQ(r.err.find("0000000000000000"), std::string::npos) << r.err;
+}
+
+TEST(AdsDriver, TheRallyStandsStillUnderTheAppOpenAdOfAReturn) {
+    LoopbackServer server;  // remote settings: an app-open ad at every return, no interstitials
+    server.Answer(200, R"({"open_ad_capping_time":0,"inter_ad_show_level":99})");
+    const ScriptRun r = RunScript(
+        "wait-active HouseAd/CloseButton 30\n"
+        "tap HouseAd/CloseButton\n"
+        "wait-scene GamePlay 30\n"
+        "start training\n"
+        "autoplay on\n"
+        "seconds 4\n"
+        "app pause\n"
+        "frames 1\n"
+        "app resume\n"
+        "frames 3\n"
+        "dump\n"
+        "seconds 5\n"
+        "dump\n"
+        "tap HouseAd/CloseButton\n"
+        "frames 2\n"
+        "dump\n",
+        R"({"remote_config_url":")" + server.url() + R"("})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 3u) << r.err;
+    const Json& under = r.lines[0];
+    const Json& later = r.lines[1];
+    EXPECT_EQ(under["ads"]["showing"], "app_open");
+    EXPECT_TRUE(under["game"]["isPlayingGame"].get<bool>()) << "mid-rally";
+    EXPECT_GT(under["game"]["curScore"].get<int>(), 0);
+    EXPECT_EQ(later["ads"]["showing"], "app_open");
+    EXPECT_EQ(later["time"], under["time"]) << "game time stood still";
+    EXPECT_EQ(later["game"]["curScore"], under["game"]["curScore"]) << "no point scored unseen";
+    EXPECT_EQ(later["game"]["ball"], under["game"]["ball"]);
+    EXPECT_GT(later["frame"].get<int>(), under["frame"].get<int>() + 290);
+    EXPECT_TRUE(r.lines[2]["ads"]["showing"].is_null());
 }
 
 TEST(AdsDriver, BadValuesAreRefused) {

@@ -161,19 +161,19 @@ TEST_F(AdsManagerTest, AdsSwitchedOffGrantTheRewardAndKeepTheBannerAway) {
     EXPECT_EQ(MediationSdk::BannerOnScreen(), std::nullopt);
 }
 
-TEST_F(AdsManagerTest, InitRunsOnceAndStopsTheCounterUntilTheBootRestartsIt) {
+TEST_F(AdsManagerTest, InitRunsOnceAndTheCounterStartsFromZeroWhenTheBootRestartsIt) {
     RunSeconds(2);
     ads->Init(12, 7);
     ads->Init(99, 99);
     EXPECT_EQ(ads->TimeIntervalAds, 12.f);
     EXPECT_EQ(ads->UnlockNowIntervalAds, 7.f);
     EXPECT_TRUE(helper->IsInit);
-    const float before = ads->GetCurrentTime();
+    EXPECT_EQ(ads->GetCurrentTime(), 0.f) << "the boot's seconds before Init do not count";
     RunSeconds(20);  // loading: no interstitial can be due
-    EXPECT_EQ(ads->GetCurrentTime(), before);
-    ads->StartCount = true;
+    EXPECT_EQ(ads->GetCurrentTime(), 0.f);
+    ads->StartCount = true;  // the gameplay scene is up
     RunSeconds(1);
-    EXPECT_NEAR(ads->GetCurrentTime(), before + 1, 0.02);
+    EXPECT_NEAR(ads->GetCurrentTime(), 1, 0.02);
 }
 
 TEST_F(AdsManagerTest, AnInterstitialThatNeverComesUpStillEndsTheRequestAndTheSilence) {

@@ -15,7 +15,7 @@ protected:
         EngineFixture::SetUp();
         audio = &AudioBackend::UseNull();
         Haptics::ClearCalls();
-        Haptics::SetNudgeHandler({});
+        Haptics::SetRumbleHandler({});
         GameObject* root = GameObject::Create("AudioController");
         controller = root->AddComponent<AudioController>();
         rush = GameObject::Create("RushAudio", root->transform())->AddComponent<AudioSource>();
@@ -31,7 +31,7 @@ protected:
         music->loop = true;
     }
     void TearDown() override {
-        Haptics::SetNudgeHandler({});
+        Haptics::SetRumbleHandler({});
         EngineFixture::TearDown();
         AudioBackend::UseNull();
     }

@@ -121,9 +121,9 @@ TEST_F(AudioControllerTest, SwitchesReadTheStoreAndSaveAtOnce) {
     }
 }
 
-TEST_F(AudioControllerTest, HapticsFollowTheirSwitchAndReachTheNudgeHandler) {
-    std::vector<HapticType> nudged;
-    Haptics::SetNudgeHandler([&](HapticType type, HapticNudge) { nudged.push_back(type); });
+TEST_F(AudioControllerTest, HapticsFollowTheirSwitchAndReachTheRumbleHandler) {
+    std::vector<HapticType> rumbled;
+    Haptics::SetRumbleHandler([&](HapticType type, HapticRumble) { rumbled.push_back(type); });
 
     controller->InitHaptic();
     controller->PlayHaptic(HapticType::LightImpact);
@@ -134,17 +134,17 @@ TEST_F(AudioControllerTest, HapticsFollowTheirSwitchAndReachTheNudgeHandler) {
     ASSERT_EQ(Haptics::calls().size(), 2u);
     EXPECT_EQ(Haptics::calls()[0].type, HapticType::MediumImpact);
     EXPECT_EQ(Haptics::calls()[1].type, HapticType::LightImpact);
-    EXPECT_EQ(nudged, (std::vector<HapticType>{HapticType::MediumImpact, HapticType::LightImpact}));
+    EXPECT_EQ(rumbled, (std::vector<HapticType>{HapticType::MediumImpact, HapticType::LightImpact}));
 }
 
-TEST_F(AudioControllerTest, AFailingNudgeIsLoggedAndTheRecordGoesOn) {
-    Haptics::SetNudgeHandler([](HapticType, HapticNudge) { throw std::runtime_error("window gone"); });
+TEST_F(AudioControllerTest, AFailingRumbleIsLoggedAndTheRecordGoesOn) {
+    Haptics::SetRumbleHandler([](HapticType, HapticRumble) { throw std::runtime_error("controller gone"); });
     controller->PlayHaptic(HapticType::MediumImpact);
     controller->PlayHaptic(HapticType::MediumImpact);
     EXPECT_EQ(Haptics::calls().size(), 2u);
-    EXPECT_TRUE(Logged(LogLevel::Error, "window gone"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "controller gone"));
 
-    Haptics::SetNudgeHandler({});  // headless: recorded only
+    Haptics::SetRumbleHandler({});  // headless: recorded only
     controller->PlayHaptic(HapticType::LightImpact);
     EXPECT_EQ(Haptics::calls().size(), 3u);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The engine fixture plus the real boot scene (every service the game starts with), fresh SDK
 // stand-ins, no remote-configuration server, the network on, and a bare "GamePlay" scene for the
-// boot to end in. Tests prepare the store (profile, last launch's remote settings) before StartBoot().
+// boot to end in (the real one when a test registers the game's scenes again after StartBoot).
+// Tests prepare the store (profile, last launch's remote settings) before StartBoot().
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/Settings.h"
 #include "platform/sdk/ads/AdStandIn.h"
 #include "platform/sdk/ads/DirectAdSdk.h"
+#include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/ads/MediationSdk.h"
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
 #include "platform/sdk/analytics/Attribution.h"
@@ -80,13 +82,18 @@ protected:
         ASSERT_NE(service, nullptr);
     }
 
-    // Runs frames until the boot has ended (false after `seconds`).
+    // Runs frames until the boot has ended (false after `seconds`), closing the app-open ad on
+    // the way as the player does: the game stands still while it is up.
     bool RunUntilBooted(double seconds = 30) {
         for (int i = 0; i < seconds * 60; ++i) {
             if (service && service->isBootFinished()) return true;
             RunFrames(1);
+            CloseAdOnceAllowed();
         }
         return service && service->isBootFinished();
+    }
+    static void CloseAdOnceAllowed() {
+        if (HouseAdPanel* ad = HouseAdPanel::Current(); ad && ad->closeAllowed()) ad->Close();
     }
 
     UserData* Profile() const {

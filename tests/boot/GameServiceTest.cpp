@@ -37,6 +37,7 @@ protected:
                 percent = loading->PercentText->text;
             samples.push_back({clock->Now(), service->progress(), service->progressMax(), percent});
             if (each) each();
+            CloseAdOnceAllowed();
         }
         return samples;
     }
@@ -303,6 +304,7 @@ TEST_F(Boot, BootsWithoutTheAnalyticsBackEndAfterThreeSeconds) {
 }
 
 TEST_F(Boot, AdsLoadingCoverHidesItselfAfterFiveSeconds) {
+    StoredRemoteConfig(R"({"open_ad_on_off":false})");  // the game would stand still under the ad
     StartBoot();
     GameObject* cover = service->AdsLoadingGo.Get();
     ASSERT_NE(cover, nullptr);
@@ -340,6 +342,7 @@ TEST_F(Boot, GamePlayOpenedAloneBootsFirstAndComesBack) {
     bool booted = false;
     for (int i = 0; i < 30 * 60 && !booted; ++i) {
         RunFrames(1);
+        CloseAdOnceAllowed();
         GameService* s = GameService::instance();
         booted = s && s->isBootFinished();
     }

@@ -122,7 +122,7 @@ TEST_F(AuthoredData, LadderUnlocksProgressionItems) {
 
 // Every art reference names a sprite the art build makes (racket Prefabs name an object template).
 TEST_F(AuthoredData, ArtReferencesExist) {
-    auto manifest = ReadAssetText("art/sprites.txt");
+    auto manifest = ReadAssetText("sprites/sprites.txt");
     ASSERT_TRUE(manifest.has_value());
     std::set<std::string> sprites;
     for (const auto& [name, rest] : TinyReader::GetHorizontalData(*manifest, ' ')) sprites.insert(name);

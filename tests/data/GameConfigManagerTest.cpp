@@ -122,11 +122,54 @@ TEST_F(SheetDownload, SignInPageServedAsSuccessLeavesTheOpponents) {
     EXPECT_TRUE(Logged(LogLevel::Error, "not an opponent table"));
 }
 
+TEST_F(SheetDownload, ATableMissingAnOpponentColumnLeavesTheOpponents) {
+    // Another tab of the sheet (the ladder) and the opponent table short of one column: each has
+    // an Id column naming known opponents, and would reset every opponent.
+    std::string shortOfOne = kSheet;
+    shortOfOne.replace(shortOfOne.find(",Combo4Cross"), 12, ",Combo4X");
+    for (const std::string& sheet : {std::string("Id,Type,Require,UnlockType\nmochi,opponent,15,Free\npepper,opponent,30,Free\n"),
+                                     shortOfOne}) {
+        SCOPED_TRACE(sheet.substr(0, 40));
+        Debug::ClearCaptured();
+        body = sheet;
+        ASSERT_TRUE(Reload());
+        ExpectUnchanged();
+        EXPECT_TRUE(Logged(LogLevel::Error, "not an opponent table"));
+        EXPECT_TRUE(Logged(LogLevel::Error, "Combo4Cross"));
+        EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
+    }
+}
+
+TEST_F(SheetDownload, EachBadCellWarnsOnce) {
+    body = kSheet;
+    body.replace(body.find("mochi,Sheet Name,VideoAds,2,"), 28, "mochi,Sheet Name,VideoAds,2x,");
+    body += "pepper,Other,Free,4,70:80,1,2,3,2,3:4,4:5,5:6,1,1,1,1,1,1,1,extra\n";
+    ASSERT_TRUE(Reload());
+    auto count = [](std::string_view part) {
+        const auto& lines = Debug::Captured();
+        return std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Warning && l.text.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count("Parse int fail: val 2x"), 1);
+    EXPECT_EQ(count("value out of attribute range"), 1);
+    EXPECT_EQ(manager->ShopData->GetOpponentBuyId("mochi")->Ranks, "50:60") << "the sheet was taken";
+}
+
 TEST_F(SheetDownload, NoServerStillCompletes) {
     server.stop();
     serverThread.join();
     ASSERT_TRUE(Reload());
     ExpectUnchanged();
+    EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
+}
+
+TEST_F(SheetDownload, NoHostSetAsksNothingAndStillCompletes) {
+    ASSERT_EQ(Settings::Override("sheet_base_url", ""), "");
+    ASSERT_TRUE(Reload());
+    ExpectUnchanged();
+    EXPECT_EQ(requestedSheet, "") << "no request went out";
+    EXPECT_TRUE(Logged(LogLevel::Info, "Sheet download not configured"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
 }
 

@@ -131,6 +131,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TinyReaderLoad, ::testing::ValuesIn(kLoadCases),
 
 TEST(TinyReader, EmptyContentGivesNothing) { EXPECT_FALSE(TinyReader::Load<Row>("", ',').has_value()); }
 
+TEST(TinyReader, HeaderNamesTheColumnsAsLoadReadsThem) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(TinyReader::Header(" Id ,, Name\r\nb1,x,Red\n", ','), (Names{"Id", "Name"}));
+    EXPECT_EQ(TinyReader::Header("Id;Name", ';'), (Names{"Id", "Name"}));
+    EXPECT_EQ(TinyReader::Header("Id,Name,", ','), (Names{"Id", "Name"}));
+    EXPECT_EQ(TinyReader::Header("", ','), Names{});
+    EXPECT_EQ(TinyReader::Header("\nId,Name\n", ','), Names{}) << "only the first line is the header";
+}
+
 TEST(TinyReader, RowLogsNameTheCells) {
     CaptureLogs();
     TinyReader::Load<Row>("Id,Name\nb1,Red", ',');

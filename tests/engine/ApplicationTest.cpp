@@ -45,15 +45,43 @@ TEST(Application, BackgroundAndForegroundEventsInOrder) {
     EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "unpause", "focus", "blur"}));
 }
 
-TEST(Application, OpenURLHandsOnlyWebAddressesToTheSystem) {
-    std::vector<std::string> opened;
-    Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    Application::OpenURL("https://example.com/app");
-    Application::OpenURL("file:///etc/passwd");
-    Application::OpenURL("javascript:alert(1)");
-    Application::SetUrlOpener(nullptr);
-    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/app"});
-    EXPECT_EQ(Application::lastOpenedURL(), "javascript:alert(1)");
+TEST(Application, OpenURLHandsOnlyPlainWebAddressesToTheSystem) {
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=com.courtside.tennis", true},
+        {"HTTP://Example.com", true},
+        {"http://127.0.0.1:8080/a%20b?x=1&y=(2)#top", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"market://details?id=x", false},
+        {"https:example.com", false},  // not absolute
+        {"https:///path", false},      // no host
+        {"http://:80/", false},
+        {"https://example.com/ a", false},
+        {"https://example.com/app\n--flag", false},
+        {"https://example.com/app\r", false},
+        {"https://example.com/a\tb", false},
+        {"https://example.com/a\x7f", false},
+        {"https://example.com/a\0b"s, false},
+        {"https://example.com/\xe2\x80\xa8x", false},  // a line separator, UTF-8
+        {"https://example.com/a\\b", false},
+        {"https://example.com/\"quoted\"", false},
+        {"https://example.com/<script>", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.url));
+        std::vector<std::string> opened;
+        Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+        Application::OpenURL(c.url);
+        Application::SetUrlOpener(nullptr);
+        EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(Application::lastOpenedURL(), c.url) << "every call is recorded";
+    }
 }
 
 TEST(MainThread, DrainRunsWhatWasQueuedAndSurvivesAThrow) {

@@ -12,6 +12,7 @@
 #include "platform/engine/MemoryPrefsBackend.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SqlitePrefsBackend.h"
+#include "engine/FaultVfs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -104,6 +105,8 @@ TEST_F(PlayerPrefsTest, SqliteKeepsExactlyWhatWasSaved) {
     PlayerPrefs::SetString(awkwardKey, binaryValue);
     PlayerPrefs::SetFloat("third", 1.f / 3.f);
     PlayerPrefs::SetInt("min", INT32_MIN);
+    PlayerPrefs::SetValue("bytes", PrefBlob{0, 1, 0xFF});
+    PlayerPrefs::SetValue("no bytes", PrefBlob{});
     PlayerPrefs::SetInt("gone", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::DeleteKey("gone");
@@ -122,6 +125,10 @@ TEST_F(PlayerPrefsTest, SqliteKeepsExactlyWhatWasSaved) {
     EXPECT_EQ(PlayerPrefs::GetString(awkwardKey), binaryValue);
     EXPECT_EQ(PlayerPrefs::GetFloat("third"), 1.f / 3.f);
     EXPECT_EQ(PlayerPrefs::GetInt("min"), INT32_MIN);
+    ASSERT_TRUE(PlayerPrefs::GetValue("bytes"));
+    EXPECT_EQ(*PlayerPrefs::GetValue("bytes"), PrefValue(PrefBlob{0, 1, 0xFF}));
+    ASSERT_TRUE(PlayerPrefs::GetValue("no bytes"));
+    EXPECT_EQ(*PlayerPrefs::GetValue("no bytes"), PrefValue(PrefBlob{}));
     EXPECT_EQ(PlayerPrefs::GetInt("unsaved"), 5);
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
 
@@ -164,7 +171,6 @@ TEST_F(PlayerPrefsTest, UnusableStoreIsMovedAsideKeptAndReplaced) {
         std::function<void(const std::filesystem::path&)> make;
         bool sameBytesAfter;  // whether the moved file must equal what was there
     };
-    sqlite3* locker = nullptr;
     const Case cases[] = {
         {"not a database", [](auto& p) { WriteAll(p, std::string(3000, 'z') + "\nthis is not a database\n"); }, true},
         {"foreign table",
@@ -190,12 +196,6 @@ TEST_F(PlayerPrefsTest, UnusableStoreIsMovedAsideKeptAndReplaced) {
              WriteAll(p, bytes);
          },
          true},
-        {"locked by another connection",
-         [&](auto& p) {
-             sqlite3_open(p.c_str(), &locker);
-             Exec(locker, "PRAGMA journal_mode=DELETE; CREATE TABLE t (x); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1);");
-         },
-         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,11 +206,6 @@ TEST_F(PlayerPrefsTest, UnusableStoreIsMovedAsideKeptAndReplaced) {
         Debug::ClearCaptured();
 
         EXPECT_TRUE(PlayerPrefs::UseSqlite(path));
-        if (locker) {
-            sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(locker);
-            locker = nullptr;
-        }
         auto broken = BrokenFiles(here.path(), "prefs.db");
         ASSERT_EQ(broken.size(), 1u);
         if (c.sameBytesAfter) {
@@ -286,4 +281,136 @@ TEST_F(PlayerPrefsTest, StoreSurvivesAProcessKilledMidBurst) {
     EXPECT_GE(counter, saves);
     EXPECT_EQ(PlayerPrefs::GetString("twice"), std::to_string(2 * counter));
     EXPECT_EQ(PlayerPrefs::GetString("blob"), std::string(1500, static_cast<char>('a' + counter % 26)));
+}
+
+namespace {
+// A store the player has played with: a profile and a counter, closed cleanly.
+void MakePlayedStore(const std::filesystem::path& file) {
+    PlayerPrefs::UseMemory();
+    ASSERT_TRUE(PlayerPrefs::UseSqlite(file));
+    PlayerPrefs::SetString("USER_DATA_PREF", R"({"GameSelected":"cat_2"})");
+    PlayerPrefs::SetInt("USER_PLAYED_COUNT", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::UseMemory();
+}
+
+int RefusalLines() {
+    int n = 0;
+    for (const LogLine& line : Debug::Captured()) n += line.text.find("Cannot save preferences") != std::string::npos;
+    return n;
+}
+}  // namespace
+
+TEST_F(PlayerPrefsTest, AStoreThatRefusesWritingIsReadKeptAndSavedOnceItCan) {
+    struct Case {
+        const char* name;
+        FaultVfs::Fault fault;
+        bool atOpen;  // the fault is there at launch, else the disk fills during play
+    };
+    const Case cases[] = {
+        {"full disk at launch", FaultVfs::Fault::DiskFull, true},
+        {"read-only folder at launch", FaultVfs::Fault::ReadOnlyFolder, true},
+        {"disk fills during play", FaultVfs::Fault::DiskFull, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        const auto path = here / "prefs.db";
+        MakePlayedStore(path);
+        Debug::ClearCaptured();
+        {
+            FaultVfs vfs;
+            if (c.atOpen) vfs.Set(c.fault);
+            EXPECT_EQ(PlayerPrefs::UseSqlite(path), !c.atOpen);
+            vfs.Set(c.fault);
+            // The player keeps their profile.
+            EXPECT_EQ(PlayerPrefs::GetString("USER_DATA_PREF"), R"({"GameSelected":"cat_2"})");
+            EXPECT_EQ(PlayerPrefs::GetInt("USER_PLAYED_COUNT"), 7);
+
+            PlayerPrefs::SetInt("USER_PLAYED_COUNT", 8);
+            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_TRUE(PlayerPrefs::SavingBlocked());
+            const int logged = RefusalLines();
+            EXPECT_GE(logged, 1);
+            for (int i = 0; i < 3; ++i) {
+                PlayerPrefs::SetInt("later", i);
+                EXPECT_FALSE(PlayerPrefs::Save());
+            }
+            EXPECT_EQ(RefusalLines(), logged) << "a refusal of the same kind was logged again";
+            EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+
+            // Room again: the next save writes everything that waited.
+            vfs.Set(FaultVfs::Fault::None);
+            EXPECT_TRUE(PlayerPrefs::Save());
+            EXPECT_FALSE(PlayerPrefs::SavingBlocked());
+            PlayerPrefs::UseMemory();
+        }
+        EXPECT_TRUE(BrokenFiles(here.path(), "prefs.db").empty()) << "a healthy store was moved aside";
+        ASSERT_TRUE(PlayerPrefs::UseSqlite(path));
+        EXPECT_EQ(PlayerPrefs::GetString("USER_DATA_PREF"), R"({"GameSelected":"cat_2"})");
+        EXPECT_EQ(PlayerPrefs::GetInt("USER_PLAYED_COUNT"), 8);
+        EXPECT_EQ(PlayerPrefs::GetInt("later"), 2);
+        PlayerPrefs::UseMemory();
+    }
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeReadIsNeverWrittenOverDuringTheRun) {
+    struct Case {
+        const char* name;
+        bool locked;  // else the disk cannot be read
+    };
+    for (const Case& c : {Case{"unreadable disk", false}, Case{"held by another program", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        const auto path = here / "prefs.db";
+        MakePlayedStore(path);
+        sqlite3* locker = nullptr;
+        if (c.locked) {
+            ASSERT_EQ(sqlite3_open(path.c_str(), &locker), SQLITE_OK);
+            Exec(locker, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 'half' WHERE 0;");
+        }
+        const std::string before = ReadAll(path);
+        Debug::ClearCaptured();
+        {
+            FaultVfs vfs;
+            if (!c.locked) vfs.Set(FaultVfs::Fault::Unreadable);
+            EXPECT_FALSE(PlayerPrefs::UseSqlite(path));
+            EXPECT_TRUE(PlayerPrefs::SavingBlocked());
+            // What the game makes of it (a new profile) must not replace what it could not see.
+            PlayerPrefs::SetString("USER_DATA_PREF", "{}");
+            EXPECT_FALSE(PlayerPrefs::Save());
+            vfs.Set(FaultVfs::Fault::None);
+            if (locker) {
+                Exec(locker, "ROLLBACK");
+                sqlite3_close(locker);
+                locker = nullptr;
+            }
+            EXPECT_FALSE(PlayerPrefs::Save());
+            PlayerPrefs::UseMemory();
+        }
+        EXPECT_TRUE(BrokenFiles(here.path(), "prefs.db").empty());
+        EXPECT_TRUE(ReadAll(path) == before) << "the store was written";
+        bool said = false;
+        for (const LogLine& line : Debug::Captured())
+            said |= line.level == LogLevel::Error && line.text.find("kept as it is") != std::string::npos;
+        EXPECT_TRUE(said);
+        ASSERT_TRUE(PlayerPrefs::UseSqlite(path));
+        EXPECT_EQ(PlayerPrefs::GetString("USER_DATA_PREF"), R"({"GameSelected":"cat_2"})");
+        PlayerPrefs::UseMemory();
+    }
+}
+
+TEST_F(PlayerPrefsTest, StopStoringDropsWhatIsPendingAndKeepsTheFileAsItIs) {
+    ASSERT_TRUE(PlayerPrefs::UseSqlite(file));
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("dropped", 2);
+    PlayerPrefs::StopStoring();
+    PlayerPrefs::SetInt("after", 3);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);  // still readable for the rest of the run
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("dropped"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("after"));
 }

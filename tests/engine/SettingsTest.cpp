@@ -71,5 +71,8 @@ TEST_F(SettingsTest, ShippedFileLoads) {
                             "remote_config_url"})
         EXPECT_TRUE(Settings::Has(key)) << key;
     EXPECT_EQ(Settings::GetString("sheet_id").size(), 44u);
+    // Nothing is asked of any host until a setting names one.
+    for (const char* host : {"sheet_base_url", "geolocation_base_url", "world_time_base_url", "remote_config_url"})
+        EXPECT_EQ(Settings::GetString(host), "") << host;
     EXPECT_GT(Settings::GetFloat("ads_latency"), 0.f);
 }

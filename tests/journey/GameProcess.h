@@ -103,6 +103,15 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    pid_t pid() const { return pid_; }
+
+    // Waits for the exit status without ending the input (the game ends by itself).
+    int Wait() {
+        int status = 0;
+        if (pid_ > 0 && !exited_ && waitpid(pid_, &status, 0) == pid_) exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // What the game wrote on its standard error (errors of failing commands).
     std::string Errors() const {
         std::string out;

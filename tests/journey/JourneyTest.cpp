@@ -104,6 +104,15 @@ protected:
         return dump;
     }
 
+    // From the launch to the home screen, closing the app-open ad that comes up on the way (the
+    // game stands still under it).
+    Json BootToHome(GameProcess& game) {
+        Json dump = Step(game, "frames 1");
+        for (int k = 0; k < 120 && !dump.is_null() && !(GetString(dump, "scene") == "GamePlay" && Object(dump, "MainMenu")); ++k)
+            dump = DismissAds(game, Step(game, "seconds 0.5"));
+        return dump;
+    }
+
     // A tap as a player makes it: once the popups have finished growing (a button that grows
     // under the finger between press and release is not clicked) and the ads are closed.
     Json Tap(GameProcess& game, const std::string& name) {
@@ -152,7 +161,7 @@ TEST_F(Journey, FirstDaysAreKept) {
     int score = 0;
     {
         auto game = Launch(11);
-        Json dump = Step(*game, "wait-scene GamePlay 60");
+        Json dump = BootToHome(*game);
         dump = Step(*game, "wait-active MainMenu 30");
         ASSERT_FALSE(stopped);
         ASSERT_TRUE(Object(dump, "MainMenu")) << "no home screen";
@@ -192,7 +201,7 @@ TEST_F(Journey, FirstDaysAreKept) {
     Json afterMatch;
     {
         auto game = Launch(12);
-        Step(*game, "wait-scene GamePlay 60");
+        BootToHome(*game);
         Json dump = Step(*game, "wait-active MainMenu 30");
         const Json before = Profile(dump)["UserRankingData"];
         EXPECT_TRUE(GetBool(Profile(dump)["UserFunctionUnlocked"], "IsRankModeUnlocked").value_or(false));
@@ -226,7 +235,7 @@ TEST_F(Journey, FirstDaysAreKept) {
     // The next launch finds every change kept.
     {
         auto game = Launch(13);
-        Step(*game, "wait-scene GamePlay 60");
+        BootToHome(*game);
         Json dump = Step(*game, "wait-active MainMenu 30");
         ASSERT_FALSE(stopped);
         const Json kept = Profile(dump);

@@ -83,6 +83,9 @@ TEST(UserDataJson, UnreadableTextsGiveNothingWithAReason) {
         {R"({"UserProgressionData":{"CurIndex":"4"}})", "UserProgressionData.CurIndex"},
         {R"({"UserProgressionData":{"CurIndex":4.5}})", "CurIndex"},
         {R"({"UserRankingData":{"CurRank":99999999999}})", "CurRank"},
+        {R"({"UserRankingData":{"CurRank":3e9}})", "CurRank"},
+        {R"({"UserRankingData":{"CurRank":-2147483649.0}})", "CurRank"},
+        {R"({"UserRankingData":{"CurRank":55.5}})", "CurRank"},
         {R"({"UserProgressionData":[]})", "UserProgressionData"},
         {R"({"UserLeaderboardDatas":[{"GameName":"a","Score":true}]})", "UserLeaderboardDatas[0].Score"},
         {R"({"UserFunctionUnlocked":{"IsRankModeUnlocked":1}})", "IsRankModeUnlocked"},
@@ -92,6 +95,24 @@ TEST(UserDataJson, UnreadableTextsGiveNothingWithAReason) {
         EXPECT_EQ(UserData::FromJSonString<UserData>(c.text, &error), nullptr) << c.text;
         EXPECT_NE(error.find(c.reasonPart), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(UserDataJson, WholeFloatsReadAsTheirInts) {
+    // Other writers store every number as a float; 55.0 is still 55.
+    auto d = UserData::FromJSonString<UserData>(
+        R"({"UserProgressionData":{"CurLevel":55.0,"CurIndex":-0.0,"CurRequire":1e2},)"
+        R"("UserRankingData":{"CurRank":2147483647.0,"Win":-2147483648.0},)"
+        R"("UserLeaderboardDatas":[{"GameName":"cat_2","Score":12.0}]})");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->UserProgressionData.CurLevel, 55);
+    EXPECT_EQ(d->UserProgressionData.CurIndex, 0);
+    EXPECT_EQ(d->UserProgressionData.CurRequire, 100);
+    EXPECT_EQ(d->UserRankingData.CurRank, 2147483647);
+    EXPECT_EQ(d->UserRankingData.Win, -2147483648);
+    ASSERT_EQ(d->UserLeaderboardDatas.size(), 1u);
+    EXPECT_EQ(d->UserLeaderboardDatas[0].Score, 12);
+    // Written back as ints.
+    EXPECT_NE(d->ToJSonString<UserData>().find(R"("CurLevel":55,)"), std::string::npos);
 }
 
 TEST(UserDataJson, AbsurdValuesLoadAsTheyAreAndClampWhereUsed) {

@@ -61,6 +61,28 @@ TEST_F(UserDataServiceTest, AnUnreadableProfileIsKeptAsideAndReplacedOnlyByTheNe
     }
 }
 
+TEST_F(UserDataServiceTest, AProfileStoredAsAnotherTypeIsKeptAsideAsItIs) {
+    const PrefValue stored[] = {PrefValue(42), PrefValue(2.5f), PrefValue(PrefBlob{'{', 0, 0xFF, '}'}), PrefValue(PrefBlob{})};
+    auto* service = StartService();
+    for (const PrefValue& value : stored) {
+        SCOPED_TRACE(value.index());
+        PlayerPrefs::DeleteKey(kAside);
+        PlayerPrefs::SetValue(kKey, value);
+        PlayerPrefs::Save();
+        Debug::ClearCaptured();
+        service = Relaunch(service);
+
+        EXPECT_TRUE(service->IsNewUser());
+        EXPECT_TRUE(Logged(LogLevel::Error, "not as text"));
+        // Same type, same bytes, already flushed.
+        ASSERT_TRUE(store->stored.count(kAside));
+        EXPECT_EQ(store->stored.at(kAside), value);
+        service->Save(true);
+        EXPECT_EQ(Flushed(kKey), service->UserData()->ToJSonString<UserData>());
+        EXPECT_EQ(store->stored.at(kAside), value);
+    }
+}
+
 TEST_F(UserDataServiceTest, AbsurdStoredValuesLoadWithoutRewritingTheStore) {
     const std::string text = R"({"UserProgressionData":{"CurIndex":-7},"UserRankingData":{"CurStar":9}})";
     PlayerPrefs::SetString(kKey, text);

@@ -253,6 +253,40 @@ TEST_F(LocationServiceTest, ZoneNamesThatWouldReshapeTheAddressAreNotAsked) {
         EXPECT_TRUE(LocationService::IsTimeZoneName(zone)) << zone;
 }
 
+TEST_F(LocationServiceTest, AnEmptyHostSettingAsksNothingAndReadsAsAFailedLookup) {
+    struct Case {
+        const char* emptied;
+        const char* country;
+        bool located;
+        size_t requests;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"geolocation_base_url", "JP", false, 0, "Location lookup not configured"},
+        {"world_time_base_url", "DE", true, 1, "World-time lookup not configured"},
+    };
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emptied);
+        ASSERT_EQ(Settings::Override("geolocation_base_url", base), "");
+        ASSERT_EQ(Settings::Override("world_time_base_url", base), "");
+        ASSERT_EQ(Settings::Override(c.emptied, ""), "");
+        Debug::ClearCaptured();
+        LocationService* s = Start();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(s->isInit, c.located);
+        EXPECT_EQ(s->GetCountryCode(), c.country);
+        EXPECT_FALSE(s->isWorldTimeSuccess);
+        EXPECT_EQ(Paths().size(), c.requests);
+        const auto& lines = Debug::Captured();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text.find(c.logged) != std::string::npos; }), 1);
+        EXPECT_FALSE(Logged(LogLevel::Info, "Error While Sending"));
+        Object::DestroyImmediate(s->gameObject());
+        std::lock_guard lock(mutex);
+        paths.clear();
+    }
+}
+
 TEST(WorldTimeParse, DateTimes) {
     struct Case {
         const char* text;

@@ -114,7 +114,7 @@ TEST_F(CheatTest, UnlockAllGrantsWithoutPassingProgressionOrSaving) {
     OpenShop(true);
     Tap("ball_fire");
     EXPECT_EQ(TextOf("BallUnlock/TextOK"), "Select");
-    EXPECT_FALSE(Active("BallUnlock/AdsIcon"));
+    EXPECT_FALSE(Active("BallUnlock/BallAdsIcon"));
     Tap("ball_ice");
     EXPECT_TRUE(Active("BallUnlockNow"));
     EXPECT_TRUE(Active("ball_ice/BgOver"));

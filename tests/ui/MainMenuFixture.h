@@ -9,8 +9,10 @@
 #include "data/GameConfigManager.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SnapStrip.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -63,6 +65,20 @@ protected:
         RunFrames(1);
         menu->gameObject()->SetActive(true);
         RunFrames(1);
+    }
+
+    // A press and a release at the centre of `go`, whatever lies in front of it: what a player's
+    // finger does (the driver's tap refuses a covered widget instead).
+    void Press(GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        const Vec2 centre = RectTransform::Ensure(go)->CanvasCenter();
+        Input::PointerDown(Canvas::CanvasToScreen(centre));
+        Input::PointerUp();
+        RunFrames(2);
+    }
+    void Press(Component* c) {
+        ASSERT_NE(c, nullptr);
+        Press(c->gameObject());
     }
 
     static bool Active(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MainMenuFixture.h"
+#include "platform/engine/ObjectPath.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/haptics/Haptics.h"
 
@@ -186,6 +187,48 @@ TEST_F(MainMenuTest, LockedOpponentShowsItsUnlockLevelAndTheVideoButton) {
     EXPECT_TRUE(UserDataService::instance()->IsOpponentUnlocked(id));
     EXPECT_TRUE(UserDataService::instance()->IsPassProgression("opponent", id));
     EXPECT_NE(PlayerPrefs::GetString(UserDataService::USER_DATA_PREF).find(id), std::string::npos) << "saved at once";
+}
+
+TEST_F(MainMenuTest, WhileTheSearchRunsNoOtherControlAnswers) {
+    MainMenu::GameModeCache(1);
+    Launch("{}", kEightOpponents);
+    Profile()->UserFunctionUnlocked.IsRankModeUnlocked = true;
+    Ranking().CurStar = 2;
+    Press(menu->RankingPlayButton.Get());
+    ASSERT_TRUE(menu->IsRankingFinding());
+
+    // Every other control of the home screen, tapped as a player would, and called directly.
+    auto find = [](const char* name) {
+        std::string error;
+        return FindActiveObjectByName(name, &error);
+    };
+    for (const char* name : {"BallButton", "BacketButton", "LeaderboardButton", "PracticeButton", "RankingButton",
+                             "SettingToogle", "PlayerShow"})
+        Press(find(name));
+    for (int i = 0; i < MainMenu::kCheatTaps; ++i) Press(find("CheatButton"));
+    menu->OnBallClicked();
+    menu->OnLeaderboardClicked();
+    menu->OnPracticeClicked();
+    menu->OnCheatClicked();
+    EXPECT_FALSE(menu->Shop->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->UILeaderboard->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->UICheat->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->SettingPanel->activeSelf());
+    EXPECT_FALSE(menu->SettingToogle->isOn());
+    EXPECT_TRUE(Active(menu->GameModeBoards[1]));
+    EXPECT_EQ(MainMenu::GameModeCache(), 1);
+
+    for (int i = 0; i < 60 * 60 && Starts() == 0; ++i) RunFrames(1);
+    ASSERT_EQ(Starts(), 1);
+    EXPECT_EQ(Profile()->GameSelected, "pepper") << "the search found its own opponent";
+    EXPECT_EQ(Game()->CurGameMode, GamePlayManager::GameMode::Ranking);
+    EXPECT_FALSE(menu->Shop->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->UILeaderboard->gameObject()->activeSelf());
+    EXPECT_FALSE(menu->SearchShield->activeSelf());
+
+    // With the search over, the controls answer again.
+    menu->OnBallClicked();
+    EXPECT_TRUE(menu->Shop->gameObject()->activeSelf());
 }
 
 TEST_F(MainMenuTest, RankingBoardNeedsTheModeAndIsRememberedForTheNextLaunch) {

@@ -30,12 +30,12 @@ class OfferFixture : public ProfileFixture {
 protected:
     // Opponents' points are fixed, so the leaderboard reads 60, 40, 34, 32, 20 every time.
     static constexpr const char* kOpponents =
-        "Id,UnlockType,Stars,Ranks\n"
-        "o1,Free,1,60:60\n"
-        "o2,Free,2,40:40\n"
-        "o3,Free,3,34:34\n"
-        "o4,Progression,4,32:32\n"
-        "o5,Progression,5,20:20\n";
+        "Id,Name,UnlockType,Stars,Ranks\n"
+        "o1,Mochi,Free,1,60:60\n"
+        "o2,Biscuit,Free,2,40:40\n"
+        "o3,Pepper,Free,3,34:34\n"
+        "o4,Nacho,Progression,4,32:32\n"
+        "o5,Luna,Progression,5,20:20\n";
 
     void SetUp() override {
         ProfileFixture::SetUp();
@@ -45,8 +45,8 @@ protected:
         GameObject::Create("AnalyticService")->AddComponent<AnalyticService>();
         config = GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
         config->ShopData = std::make_shared<ShopDataConfig>();
-        config->ShopData->LoadBallDatas("Id,UnlockType\nb0,Free\nb1,Progression\n");
-        config->ShopData->LoadRacketDatas("Id,UnlockType\nr0,Free\nr1,Progression\n");
+        config->ShopData->LoadBallDatas("Id,Name,UnlockType\nb0,Classic,Free\nb1,Fireball,Progression\n");
+        config->ShopData->LoadRacketDatas("Id,Name,UnlockType\nr0,Wooden,Free\nr1,Red Rocket,Progression\n");
         config->ShopData->LoadOpponentDatas(kOpponents);
         config->ShopData->BallDatas[1].Sprite = "ball_fire";
         config->ShopData->RacketDatas[1].Sprite = "racket_red";

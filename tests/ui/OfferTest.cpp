@@ -34,6 +34,7 @@ struct GrantCase {
     bool withAds;
     const char* title;
     const char* sprite;
+    const char* itemName;  // under the picture
     std::vector<std::string> events;
     std::vector<int> messages;
 };
@@ -47,6 +48,7 @@ TEST_P(OfferGrant, ClaimSelectsUnlocksSavesAndTells) {
     offer->Show(c.type, c.id, c.withAds, [&] { ++closed; });
     EXPECT_EQ(offer->TitleText->text, c.title);
     EXPECT_EQ(offer->ItemImage->sprite, c.sprite);
+    EXPECT_EQ(offer->NameText->text, c.itemName);
     EXPECT_EQ(offer->UnlockText->text, "CLAIM");
     EXPECT_EQ(offer->AdsIcon->activeSelf(), c.withAds);
     RunSeconds(0.3);
@@ -78,12 +80,13 @@ TEST_P(OfferGrant, ClaimSelectsUnlocksSavesAndTells) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfferGrant,
     ::testing::Values(
-        GrantCase{"FreeBall", "ball", "b1", false, "UNLOCK A NEW BALL", "ball_fire", {}, {MessageBusType::UpdateBallSelected}},
-        GrantCase{"BallForAVideo", "ball", "b1", true, "UNLOCK A NEW BALL", "ball_fire",
+        GrantCase{"FreeBall", "ball", "b1", false, "UNLOCK A NEW BALL", "ball_fire", "Fireball", {},
+                  {MessageBusType::UpdateBallSelected}},
+        GrantCase{"BallForAVideo", "ball", "b1", true, "UNLOCK A NEW BALL", "ball_fire", "Fireball",
                   {"unlock_ball_b1", "unlock_ball_offer_b1"}, {MessageBusType::UpdateBallSelected}},
-        GrantCase{"RacketForAVideo", "racket", "r1", true, "UNLOCK A NEW BACKET", "racket_red",
+        GrantCase{"RacketForAVideo", "racket", "r1", true, "UNLOCK A NEW RACKET", "racket_red", "Red Rocket",
                   {"unlock_backet_r1", "unlock_backet_offer_r1"}, {MessageBusType::UpdateBacketSelected}},
-        GrantCase{"OpponentForAVideo", "opponent", "o4", true, "UNLOCK A NEW OPPONENT", "avatar_calico", {}, {}}),
+        GrantCase{"OpponentForAVideo", "opponent", "o4", true, "UNLOCK A NEW OPPONENT", "avatar_calico", "Nacho", {}, {}}),
     [](const ::testing::TestParamInfo<GrantCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Offer, AnUnwatchedVideoClosesWithoutTheItem) {

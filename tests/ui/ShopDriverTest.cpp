@@ -76,7 +76,7 @@ TEST(ShopDriver, TheShopIsPlayedWithTapsAlone) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), 3u);
     EXPECT_EQ(TextAt(r.dumps[0], "BallUnlock/TextOK"), "Unlock");
-    EXPECT_TRUE(Shown(r.dumps[0], "BallUnlock/AdsIcon"));
+    EXPECT_TRUE(Shown(r.dumps[0], "BallUnlock/BallAdsIcon"));
     EXPECT_EQ(TextAt(r.dumps[0], "BallNameText"), "Beach Day");
     EXPECT_EQ(TextAt(r.dumps[1], "BallUnlock/TextOK"), "Selected");
     EXPECT_EQ(r.dumps[1]["profile"]["BallSelected"], "ball_beach");

@@ -45,9 +45,9 @@ struct PageCase {
 void PrintTo(const PageCase& p, std::ostream* os) { *os << (p.balls ? "ball page" : "racket page"); }
 const PageCase kPages[] = {
     {true, "ball_classic", "ball_fire", "ball_beach", "ball_ice", "BallUnlock", "BallUnlockNow", "BallLevelUnlockText",
-     "BallUnlock/AdsIcon", "ball"},
+     "BallUnlock/BallAdsIcon", "ball"},
     {false, "racket_wood", "racket_red", "racket_ice", "racket_blue", "RacketUnlock", "RacketUnlockNow",
-     "RacketLevelUnlockText", "RacketUnlock/AdsIcon", "racket"},
+     "RacketLevelUnlockText", "RacketUnlock/CracketAdsIcon", "racket"},
 };
 
 class ShopPageTest : public ShopTest, public ::testing::WithParamInterface<PageCase> {

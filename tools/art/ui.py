@@ -168,6 +168,20 @@ def logo_svg():
     return doc(w, h, body)
 
 
+def app_icon_svg():
+    # The logo's cat ears and ball on a square tile: reads at 32 pixels in a task bar.
+    s = 256
+    body = rect(8, 8, 240, 240, r=52, fill="#3A6FE0", stroke=INK, sw=10)
+    body += path("M34,204 Q128,236 214,178", stroke=INK, sw=26) + path("M34,204 Q128,236 214,178", stroke=YELLOW, sw=14)
+    body += poly([(40, 120), (52, 36), (108, 92)], fill=ORANGE, stroke=INK, sw=9)
+    body += poly([(112, 90), (160, 32), (176, 112)], fill=ORANGE, stroke=INK, sw=9)
+    cx, cy = 160, 150
+    body += circle(cx, cy, 62, fill="#D7F04A", stroke=INK, sw=10)
+    body += path(f"M{cx - 42},{cy - 36} Q{cx - 8},{cy} {cx - 42},{cy + 36}", stroke=WHITE, sw=9)
+    body += path(f"M{cx + 42},{cy - 36} Q{cx + 8},{cy} {cx + 42},{cy + 36}", stroke=WHITE, sw=9)
+    return doc(s, s, body)
+
+
 def emo_angry_svg():
     s = 160
     body = ""
@@ -244,6 +258,7 @@ def register(reg):
     for kind in ("normal", "rare", "legend", "selected"):
         reg.add(f"avatar_frame_{kind}", "avatars", avatar_frame_svg(kind), 256, 256)
     reg.add("logo_courtside", "ui", logo_svg(), 960, 420)
+    reg.add("app_icon", "ui", app_icon_svg(), 256, 256)
     reg.add("emo_angry", "effects", emo_angry_svg(), 160, 160, points={"pivot": (80, 154)})
     reg.add("bg_menu", "backgrounds", bg_svg("#6FC3FF", "#3A6FE0", True), 1080, 1920)
     reg.add("bg_loading", "backgrounds", bg_svg("#8A5CF6", "#3A2A8C", False), 1080, 1920)

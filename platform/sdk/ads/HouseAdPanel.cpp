@@ -57,6 +57,9 @@ HouseAdPanel* HouseAdPanel::Open(HouseAdOptions options) {
     panel->Build();
     panel->Refresh();
     gCurrent = Ref<HouseAdPanel>(panel);
+    // On a phone the ad takes the foreground: the game stands still under it. The panel itself
+    // counts on real time.
+    Time::SetHold(TimeHold::FullscreenAd, true);
     return panel;
 }
 
@@ -160,6 +163,7 @@ void HouseAdPanel::Finish() {
     if (finished_) return;
     finished_ = true;
     if (gCurrent.Get() == this) gCurrent.Reset();
+    if (!Current()) Time::SetHold(TimeHold::FullscreenAd, false);
     auto onClosed = std::move(options_.onClosed);
     if (onClosed) onClosed();
 }

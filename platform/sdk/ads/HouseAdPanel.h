@@ -5,6 +5,9 @@
 // allowed. A rewarded ad counts down while it is watched and grants its reward only when the
 // countdown completes; closing it before that forfeits the reward.
 //
+// While it is up, game time stands still (TimeHold::FullscreenAd), as under a real ad that takes
+// the foreground; its own countdown runs on real time.
+//
 // The panel is its own top-level canvas, drawn above everything and kept across scene loads, so
 // an app-open ad shown during loading stays up while the gameplay scene comes in. Whatever ends
 // it (the close button, Close(), its object being destroyed) calls onClosed exactly once, so the

@@ -9,7 +9,7 @@
 namespace {
 
 struct HapticsState {
-    Haptics::NudgeHandler nudge;
+    Haptics::RumbleHandler rumble;
     std::vector<HapticCall> calls;
 };
 
@@ -25,25 +25,25 @@ void Haptics::Play(HapticType type) {
     // A long session keeps only the recent past.
     if (s.calls.size() >= kMaxRecorded) s.calls.erase(s.calls.begin(), s.calls.begin() + kMaxRecorded / 2);
     s.calls.push_back({type, Time::frameCount()});
-    if (s.nudge) ExceptionBoundary::Run(nullptr, "haptics nudge", [&] { s.nudge(type, NudgeOf(type)); });
+    if (s.rumble) ExceptionBoundary::Run(nullptr, "haptics rumble", [&] { s.rumble(type, RumbleOf(type)); });
 }
 
-void Haptics::SetNudgeHandler(NudgeHandler handler) { State().nudge = std::move(handler); }
+void Haptics::SetRumbleHandler(RumbleHandler handler) { State().rumble = std::move(handler); }
 
-bool Haptics::HasNudgeHandler() { return static_cast<bool>(State().nudge); }
+bool Haptics::HasRumbleHandler() { return static_cast<bool>(State().rumble); }
 
-HapticNudge Haptics::NudgeOf(HapticType type) {
-    // Felt, not seen: a few pixels for a fraction of a second.
+HapticRumble Haptics::RumbleOf(HapticType type) {
+    // Short taps, as a phone's impacts feel: light ones barely there, failures long and firm.
     switch (type) {
-        case HapticType::Selection: return {1, 0.04f};
-        case HapticType::LightImpact: return {2, 0.06f};
-        case HapticType::MediumImpact: return {3, 0.08f};
-        case HapticType::HeavyImpact: return {5, 0.12f};
+        case HapticType::Selection: return {0.15f, 0.04f};
+        case HapticType::LightImpact: return {0.3f, 0.06f};
+        case HapticType::MediumImpact: return {0.5f, 0.08f};
+        case HapticType::HeavyImpact: return {0.8f, 0.12f};
         case HapticType::Success:
-        case HapticType::Warning: return {3, 0.15f};
-        case HapticType::Failure: return {4, 0.2f};
+        case HapticType::Warning: return {0.5f, 0.15f};
+        case HapticType::Failure: return {0.7f, 0.2f};
     }
-    return {2, 0.06f};
+    return {0.3f, 0.06f};
 }
 
 const std::vector<HapticCall>& Haptics::calls() { return State().calls; }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the phone's haptics service. Every request is recorded (tests and the driver read
-// the record); on the desktop the window owner installs a nudge handler that gives the window a
-// tiny shake. Headless runs install none, so requests are only recorded.
+// the record); on the desktop the window loop installs a rumble handler that drives a connected
+// game controller. Headless runs install none, so requests are only recorded.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,22 +13,22 @@ struct HapticCall {
     int frame;  // Time::frameCount() when it was asked for
 };
 
-// How far and how long the window moves for one kind of feedback.
-struct HapticNudge {
-    int pixels;
+// How hard and how long a controller rumbles for one kind of feedback.
+struct HapticRumble {
+    float strength;  // 0..1 of the motors' range
     float seconds;
 };
 
 class Haptics {
 public:
-    using NudgeHandler = std::function<void(HapticType type, HapticNudge nudge)>;
+    using RumbleHandler = std::function<void(HapticType type, HapticRumble rumble)>;
 
     static void Play(HapticType type);
 
     // An empty handler goes back to recording only.
-    static void SetNudgeHandler(NudgeHandler handler);
-    static bool HasNudgeHandler();
-    static HapticNudge NudgeOf(HapticType type);
+    static void SetRumbleHandler(RumbleHandler handler);
+    static bool HasRumbleHandler();
+    static HapticRumble RumbleOf(HapticType type);
 
     // The latest requests, oldest first (the record keeps the last kMaxRecorded).
     static const std::vector<HapticCall>& calls();

@@ -79,10 +79,7 @@ void RemoteConfig::OnFetchDone(SdkTask<>& task, const WebRequestOperation& op) {
         return task.Complete();
     }
     if (op.result != WebRequestOperation::Result::Success) return task.Complete();
-    const Json body = Json::parse(op.text, nullptr, /*allow_exceptions=*/false);
-    if (!body.is_object()) return task.Complete();
-    fetched_.clear();
-    for (const auto& [key, value] : body.items()) fetched_.emplace_back(key, value.dump());
+    if (!EntriesFromBody(op.text, fetched_)) return task.Complete();
     hasFetched_ = true;
     info_.lastFetchStatus = LastFetchStatus::Success;
     info_.fetchTime = std::chrono::system_clock::now();
@@ -109,6 +106,15 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) const {
     for (const auto& [k, v] : defaults_)
         if (k == key) return {v, true};
     return {};
+}
+
+bool RemoteConfig::EntriesFromBody(std::string_view text, Entries& out) {
+    const Json body = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!body.is_object()) return false;
+    Entries entries;
+    for (const auto& [key, value] : body.items()) entries.emplace_back(key, value.dump());
+    out = std::move(entries);
+    return true;
 }
 
 void RemoteConfig::Reset() { *this = RemoteConfig(); }

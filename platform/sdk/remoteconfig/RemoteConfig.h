@@ -14,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
     void SetUrl(std::string url) { url_ = std::move(url); urlSet_ = true; }
     // Tests: back to a fresh service.
     void Reset();
+
+    // A fetched body as the service keeps it: each member of the JSON object with its value's raw
+    // text. False (and `out` untouched) when the body is not a JSON object.
+    static bool EntriesFromBody(std::string_view body, Entries& out);
 
     static constexpr std::chrono::seconds kThrottleTime{60};
 

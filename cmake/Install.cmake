@@ -1,0 +1,74 @@
+# The installed layout (cmake --install, and the Debian package through cmake/Package.cmake):
+#   bin/courtside
+#   share/courtside/             the build's asset folder (art, sounds, data tables, settings);
+#                                the game finds it as <exe>/../share/courtside
+#   share/courtside/screenshots/ two store screenshots drawn by the headless renderer at build time
+#   share/applications/courtside.desktop, share/metainfo/<id>.metainfo.xml
+#   share/icons/hicolor/<size>/apps/courtside.png, rasterised from dist/linux/courtside.svg
+# Fonts come from the system (fonts-dejavu-core).
+include(GNUInstallDirs)
+
+set(COURTSIDE_APP_ID com.courtside.tennis)
+set(COURTSIDE_VERSION 1.0.0)  # the version Application::version() reports
+# Where the screenshots are published for software centres; the metainfo must name web addresses.
+set(COURTSIDE_SCREENSHOT_URL "https://courtside.example/screenshots" CACHE STRING
+    "Web address under which home.png and rally.png are published")
+
+set(COURTSIDE_DIST_SRC ${CMAKE_SOURCE_DIR}/dist/linux)
+set(COURTSIDE_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
+file(MAKE_DIRECTORY ${COURTSIDE_DIST_OUT}/icons ${COURTSIDE_DIST_OUT}/screenshots)
+
+# --- icons ---------------------------------------------------------------------------------------
+set(COURTSIDE_ICON_SIZES 16 24 32 48 64 128 256 512)
+set(icon_outputs)
+foreach(size IN LISTS COURTSIDE_ICON_SIZES)
+  set(png ${COURTSIDE_DIST_OUT}/icons/courtside-${size}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${COURTSIDE_DIST_SRC}/courtside.svg
+    DEPENDS ${COURTSIDE_DIST_SRC}/courtside.svg
+    COMMENT "Icon ${size}x${size}"
+    VERBATIM)
+  list(APPEND icon_outputs ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME courtside.png)
+endforeach()
+install(FILES ${COURTSIDE_DIST_SRC}/courtside.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# --- screenshots: the game itself, headless with the off-screen renderer -------------------------
+set(shots ${COURTSIDE_DIST_OUT}/screenshots/home.png ${COURTSIDE_DIST_OUT}/screenshots/rally.png)
+add_custom_command(
+  OUTPUT ${shots}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${COURTSIDE_DIST_OUT}/screenshot-data
+  COMMAND $<TARGET_FILE:courtside> --headless --render --seed 7
+          --data-dir ${COURTSIDE_DIST_OUT}/screenshot-data
+          --script ${COURTSIDE_DIST_SRC}/screenshots.txt
+          > ${COURTSIDE_DIST_OUT}/screenshot-run.log 2> ${COURTSIDE_DIST_OUT}/screenshot-run.err
+  WORKING_DIRECTORY ${COURTSIDE_DIST_OUT}/screenshots
+  DEPENDS courtside courtside_assets ${COURTSIDE_DIST_SRC}/screenshots.txt
+  COMMENT "Store screenshots"
+  VERBATIM)
+
+add_custom_target(courtside_dist ALL DEPENDS ${icon_outputs} ${shots})
+
+# --- desktop entry and metainfo ----------------------------------------------------------------
+set(COURTSIDE_METAINFO ${COURTSIDE_DIST_OUT}/${COURTSIDE_APP_ID}.metainfo.xml)
+configure_file(${COURTSIDE_DIST_SRC}/courtside.metainfo.xml.in ${COURTSIDE_METAINFO} @ONLY)
+
+install(TARGETS courtside RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${COURTSIDE_ASSET_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/courtside)
+install(FILES ${shots} DESTINATION ${CMAKE_INSTALL_DATADIR}/courtside/screenshots)
+install(FILES ${COURTSIDE_DIST_SRC}/courtside.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${COURTSIDE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# --- checks ------------------------------------------------------------------------------------
+if(COURTSIDE_TESTS)
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+  find_program(APPSTREAMCLI appstreamcli REQUIRED)
+  add_test(NAME Install.DesktopEntryValidates
+           COMMAND ${DESKTOP_FILE_VALIDATE} ${COURTSIDE_DIST_SRC}/courtside.desktop)
+  add_test(NAME Install.MetainfoValidates
+           COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${COURTSIDE_METAINFO})
+  add_test(NAME Install.InstalledGamePlaysABotGame
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed-bot-game ${CMAKE_BINARY_DIR})
+endif()

@@ -1,0 +1,111 @@
+// Ending a run the ways a player or a script ends it: each runs the pause path first, so what
+// changed since the last save is on disk for the next launch, except the debug panel's
+// clear-all-and-quit, which leaves the store empty.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "GameProcess.h"
+#include "platform/engine/SqlitePrefsBackend.h"
+#include "support/TempDir.h"
+
+#ifdef COURTSIDE_BINARY
+namespace {
+
+class QuitTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GameProcess> Launch() {
+        auto game = std::make_unique<GameProcess>(COURTSIDE_BINARY, dir / "data", 5);
+        EXPECT_TRUE(game->started());
+        return game;
+    }
+
+    // Boots to the home screen (no ads to close) and opens the debug panel's controls.
+    void OpenDebugPanel(GameProcess& game) {
+        game.Send("ads fill off");
+        game.Send("wait-scene GamePlay 60");
+        game.Send("wait-active CheatButton 30");
+        for (int i = 0; i < 5; ++i) game.Send("tap CheatButton");
+        game.Send("text PasswordInput 531642");
+        game.Send("wait-active UnlockAllButton 1");
+    }
+
+    // Every item granted from the debug panel: a change that only a save cycle stores.
+    size_t UnlockEverything(GameProcess& game) {
+        OpenDebugPanel(game);
+        game.Send("tap UnlockAllButton");
+        auto dump = game.Ask("dump");
+        if (!dump) {
+            ADD_FAILURE() << "the game stopped:\n" << game.Errors();
+            return 0;
+        }
+        return (*dump)["profile"]["BallsUnlocked"].size();
+    }
+
+    std::map<std::string, PrefValue> Stored() {
+        auto store = SqlitePrefsBackend::Open(dir / "data" / "prefs.db");
+        return store->LoadAll();
+    }
+
+    size_t StoredBalls() {
+        auto all = Stored();
+        auto it = all.find("USER_DATA_PREF");
+        if (it == all.end()) return 0;
+        auto profile = ParseJson(std::get<std::string>(it->second));
+        return profile ? (*profile)["BallsUnlocked"].size() : 0;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(QuitTest, EveryWayOfQuittingSavesWhatChanged) {
+    struct Case {
+        const char* name;
+        int signal;  // 0: the driver's quit
+        bool endOfInput;
+    };
+    const Case cases[] = {
+        {"driver quit", 0, false},
+        {"end of input", 0, true},
+        {"SIGTERM", SIGTERM, false},
+        {"SIGINT", SIGINT, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "data");
+        auto game = Launch();
+        const size_t balls = UnlockEverything(*game);
+        ASSERT_GT(balls, 0u);
+        ASSERT_EQ(StoredBalls(), 0u) << "already saved before quitting: the case proves nothing";
+
+        if (c.signal) {
+            // The game sits waiting for its next line, as a driven game does most of the time.
+            ASSERT_EQ(kill(game->pid(), c.signal), 0);
+            EXPECT_EQ(game->Wait(), 0) << game->Errors();
+        } else {
+            if (!c.endOfInput) game->Send("quit");
+            EXPECT_EQ(game->Finish(), 0) << game->Errors();
+        }
+        EXPECT_EQ(StoredBalls(), balls);
+    }
+
+    // The next launch of the same folder plays on with them.
+    auto game = Launch();
+    game->Send("wait-scene GamePlay 60");
+    auto dump = game->Ask("dump");
+    ASSERT_TRUE(dump) << game->Errors();
+    EXPECT_GT((*dump)["profile"]["BallsUnlocked"].size(), 0u);
+    EXPECT_EQ(game->Finish(), 0);
+}
+
+TEST_F(QuitTest, ClearAllAndQuitLeavesNothingStored) {
+    auto game = Launch();
+    ASSERT_GT(UnlockEverything(*game), 0u);
+    ASSERT_FALSE(Stored().empty());
+    game->Send("tap ClearCacheButton");
+    game->Send("dump");  // never read: the game has quit
+    EXPECT_EQ(game->Finish(), 0) << game->Errors();
+    EXPECT_TRUE(Stored().empty());
+}
+
+}  // namespace
+#endif

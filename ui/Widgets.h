@@ -1,0 +1,80 @@
+#pragma once
+// The few calls every screen is built from: boxes, sprites, labels, slab buttons with a press
+// effect, switches, star rows and the dimmed popup frame, in one palette. Positions are canvas
+// units from the parent's centre (y up); styles are small option structs, e.g.
+//   Label("ScoreText", t, "0", {0, 40}, {400, 120}, {.size = 110, .color = kWhite});
+//   SlabButton("PlayButton", t, {0, -400}, {600, 170}, {.sprite = "button_green", .label = "PLAY"});
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace Widgets {
+
+// The art's palette.
+inline constexpr Color kInk = Color::FromRGBA(0x1F2541FF);
+inline constexpr Color kCream = Color::FromRGBA(0xFFF4E0FF);
+inline constexpr Color kYellow = Color::FromRGBA(0xFFD23FFF);
+inline constexpr Color kGrey = Color::FromRGBA(0x5E6678FF);
+inline constexpr Color kWhite = Color::white();
+inline constexpr Color kDim{0.07f, 0.08f, 0.15f, 0.72f};  // behind a popup
+
+// An empty rectangle of `size` centred at `pos`.
+GameObject* Box(const std::string& name, Transform* parent, Vec2 pos, Vec2 size);
+// An empty rectangle filling its parent.
+GameObject* Fill(const std::string& name, Transform* parent);
+// A sprite drawn as it is; it lets touches through.
+Image* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size);
+// A 9-sliced sprite (cards, pills, ribbons, frames): corners keep their size. Lets touches through.
+Image* SlicedSprite(const std::string& name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size);
+
+struct LabelStyle {
+    int size = 56;
+    Color color = kInk;
+    bool bold = true;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+// A text; it lets touches through.
+Text* Label(const std::string& name, Transform* parent, const std::string& text, Vec2 pos, Vec2 size,
+            LabelStyle style = {});
+
+struct ButtonStyle {
+    std::string sprite = "button_green";  // a wide slab is 9-sliced, a round one ("button_round_…") is not
+    std::string label{};                  // empty: none
+    int labelSize = 60;
+    Color labelColor = kWhite;
+    std::string icon{};                   // left of the label, or alone and centred
+    float iconSize = 0;                   // 0: fits the slab (at most 96)
+    bool pressEffect = true;              // shrink while held; off on buttons that animate themselves
+    std::string labelName = "Label";
+    std::string iconName = "Icon";
+};
+// A slab button; its content sits a little high, on the face above the slab's darker lip.
+Button* SlabButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const ButtonStyle& style);
+
+// An on/off switch in the art's toggle: the "on" slab shows over the "off" one while on.
+Toggle* Switch(const std::string& name, Transform* parent, Vec2 pos, Vec2 size);
+
+// Five stars "<prefix><firstIndex>" … "<prefix><firstIndex + 4>", each a filled star over an empty
+// one, in a row centred at `pos`; returns the row.
+struct StarRowStyle {
+    float starSize = 50;
+    float gap = 4;
+    std::string prefix = "star";
+    int firstIndex = 0;
+};
+GameObject* StarRow(const std::string& name, Transform* parent, Vec2 pos, const StarRowStyle& style);
+
+// A popup panel: a full-screen dimmer taking every touch behind it (the panel object, which the
+// builder deactivates once wired) holding "Root", the animated body: a cream card of `size`.
+GameObject* PopupFrame(const std::string& name, Transform* canvas, Vec2 size);
+inline Transform* RootOf(GameObject* panel) { return panel->transform()->Find("Root"); }
+// A title ribbon across the top of a card of `cardHeight`; returns its title.
+Text* Ribbon(const std::string& name, Transform* card, const std::string& sprite, const std::string& title,
+             float cardHeight);
+
+}  // namespace Widgets
