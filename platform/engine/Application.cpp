@@ -181,7 +181,9 @@ bool Application::IsOpenableUrl(std::string_view url) {
     else return false;
     const size_t hostEnd = url.find_first_of("/?#", hostStart);
     const std::string_view authority = url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
-    if (authority.empty() || authority.front() == ':' || authority.front() == '@') return false;
+    const size_t at = authority.rfind('@');
+    const std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
+    if (hostPort.empty() || hostPort.front() == ':') return false;  // no host
     // The characters a well-formed address is made of; anything else must come percent-encoded.
     static constexpr std::string_view kAllowed = "-._~:/?#[]@!$&'()*+,;=%";
     for (const char c : url) {

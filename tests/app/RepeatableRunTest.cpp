@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "analytics/LoopbackServer.h"
@@ -19,13 +18,6 @@ std::string Slurp(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// The fetch's log line names the wall-clock second of the answer: the one thing a later launch
-// cannot repeat.
-std::string WithoutFetchTime(const std::string& out) {
-    static const std::regex fetchTime(R"(last fetch time [0-9T:-]+)");
-    return std::regex_replace(out, fetchTime, "last fetch time T");
 }
 
 struct GameRun {
@@ -42,7 +34,7 @@ GameRun Launch(const std::string& settings, const std::string& script) {
                             "' --script '" + (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() +
                             "' 2> '" + (dir / "err.txt").string() + "'";
     const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, WithoutFetchTime(Slurp(dir / "out.txt")), Slurp(dir / "err.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
 }
 
 TEST(RepeatableRun, SameScriptSeedAndAnswersGiveTheSameRunAtEveryLaunch) {
@@ -52,13 +44,16 @@ TEST(RepeatableRun, SameScriptSeedAndAnswersGiveTheSameRunAtEveryLaunch) {
                        R"("BotAngry":{"FirstScore":2,"Step":2,"PercentSpeedUp":0.5,"AngryCount":3,)"
                        R"("BallRandomBotPos":10,"BallRandomPosPercent":30}})");
     const std::string settings = R"({"remote_config_url":")" + server.url() + R"("})";
+    // What the run did, printed at the end; the log is read apart (some of its lines name the
+    // wall-clock time, which no later launch can repeat).
     const std::string script =
         "wait-scene GamePlay 30\n"
         "dump\n"
         "start training\n"
         "autoplay on\n"
-        "seconds 6\n"
+        "seconds 8\n"
         "dump\n"
+        "events\n"
         "logs\n";
     std::string first;
     constexpr int kLaunches = 4;
@@ -66,19 +61,19 @@ TEST(RepeatableRun, SameScriptSeedAndAnswersGiveTheSameRunAtEveryLaunch) {
         SCOPED_TRACE(i);
         const GameRun r = Launch(settings, script);
         ASSERT_EQ(r.status, 0) << r.err;
-        if (i == 0) {
-            first = r.out;
-            std::istringstream lines(r.out);
-            std::string boot;
-            std::getline(lines, boot);
-            auto dump = ParseJson(boot);
-            ASSERT_TRUE(dump) << boot;
-            EXPECT_TRUE((*dump)["ads"]["showing"].is_null()) << "the served settings turned the app-open ad off";
-            EXPECT_NE(r.out.find("FirebaseRemoteConfig.IsReviewing:: True"), std::string::npos)
-                << "the answer is in force for this boot";
+        const size_t logsAt = r.out.rfind("\n[", r.out.size() - 2);
+        ASSERT_NE(logsAt, std::string::npos);
+        const std::string run = r.out.substr(0, logsAt);
+        EXPECT_NE(r.out.find("FirebaseRemoteConfig.IsReviewing:: True", logsAt), std::string::npos)
+            << "the answer is in force for this boot";
+        if (i > 0) {
+            EXPECT_EQ(run, first) << "launch " << i << " differs from the first";
             continue;
         }
-        EXPECT_EQ(r.out, first) << "launch " << i << " differs from the first";
+        first = run;
+        auto boot = ParseJson(run.substr(0, run.find('\n')));
+        ASSERT_TRUE(boot) << run;
+        EXPECT_TRUE((*boot)["ads"]["showing"].is_null()) << "the served settings turned the app-open ad off";
     }
     EXPECT_EQ(server.requests(), kLaunches);
 }

@@ -61,6 +61,7 @@ TEST(Application, OpenURLHandsOnlyPlainWebAddressesToTheSystem) {
         {"https:example.com", false},  // not absolute
         {"https:///path", false},      // no host
         {"http://:80/", false},
+        {"http://user@/x", false},
         {"https://example.com/ a", false},
         {"https://example.com/app\n--flag", false},
         {"https://example.com/app\r", false},

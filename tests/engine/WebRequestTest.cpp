@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -184,4 +185,38 @@ TEST_F(WebRequestTest, OfflineDeviceFailsNewRequestsAndAbortEndsRunningOnes) {
     EXPECT_TRUE(slow->isDone());
     EXPECT_EQ(slow->error, "Aborted");
     EXPECT_EQ(WebRequest::ActiveCount(), 0u);
+}
+
+TEST_F(WebRequestTest, HeadlessPacingWaitsForAnswersWithinTheClockAndTheTimeouts) {
+    using namespace std::chrono;
+    auto clock = std::make_shared<VirtualClock>();
+    Time::UseClock(clock);
+    const auto secondsSince = [](steady_clock::time_point t) { return duration<double>(steady_clock::now() - t).count(); };
+
+    // Answered at once: done before the next frame, without the frame's own poll.
+    auto quick = WebRequest::Get(server.Url("/ok"));
+    clock->Advance(1.0 / 60);
+    WebRequest::CatchUpWithClock();
+    EXPECT_TRUE(quick->isDone());
+    EXPECT_EQ(quick->result, Result::Success);
+
+    // Not answering: the first frame waits out the grace, later frames only what the clock ran
+    // ahead of the wall, and never past the request's own timeout (1.5 s here).
+    const auto start = steady_clock::now();
+    auto slow = WebRequest::Get(server.Url("/slow"));
+    clock->Advance(1.0 / 60);
+    WebRequest::CatchUpWithClock();
+    EXPECT_FALSE(slow->isDone());
+    EXPECT_GE(secondsSince(start), WebRequest::kAnswerGrace - 0.01);
+    clock->Advance(1.0 / 60);
+    const auto second = steady_clock::now();
+    WebRequest::CatchUpWithClock();
+    EXPECT_LT(secondsSince(second), 0.05) << "the wall is already ahead of the clock";
+    clock->Advance(60);
+    WebRequest::CatchUpWithClock();
+    RunUntilDone(slow);
+    EXPECT_EQ(slow->error, "Timeout");
+    EXPECT_GE(secondsSince(start), 1.4);
+    EXPECT_LT(secondsSince(start), 5.0);
+    Time::UseClock(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "UiTestSupport.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/CarouselView.h"
 #include "platform/ui/SnapScroller.h"
 #include "platform/ui/SnapStrip.h"
@@ -187,6 +188,39 @@ TEST_F(Carousel, DragSnapsToAnItemAndAFlickCarriesOn) {
         else EXPECT_EQ(end, 1);
         EXPECT_EQ(selections.back(), static_cast<int>(end));
         EXPECT_FALSE(scroller->isScrolling());
+    }
+}
+
+TEST_F(Carousel, WheelNotchesStepOneItemEachAndStopAtTheEndsUnlessLooping) {
+    struct Case {
+        const char* name;
+        bool loop;
+        std::vector<float> notches;  // one roll per frame, back to back
+        int end;
+    };
+    const Case cases[] = {
+        {"two notches towards the player", false, {-1, -1}, 2},
+        {"back past the first item", false, {1}, 0},
+        {"back past the first item, looping", true, {1}, 4},
+        {"small touchpad steps add up", false, {-0.4f, -0.4f, -0.4f}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Build(5, c.loop);
+        RunFrames(1);
+        Input::PointerHover(Canvas::CanvasToScreen(At({0, 0})));
+        for (float n : c.notches) {
+            Input::Wheel(n);
+            RunFrames(1);
+        }
+        RunSeconds(1);
+        EXPECT_FLOAT_EQ(scroller->circularPosition(), static_cast<float>(c.end));
+        // Off the carousel the wheel moves nothing.
+        Input::PointerHover({5, 5});
+        Input::Wheel(-1);
+        RunSeconds(1);
+        EXPECT_FLOAT_EQ(scroller->circularPosition(), static_cast<float>(c.end));
     }
 }
 
