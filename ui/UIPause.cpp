@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
-#include "ui/PanelWidgets.h"
+#include "ui/Widgets.h"
 
 void UIPause::Show() {
     shownFrame_ = Time::frameCount();
@@ -26,10 +26,10 @@ void UIPause::Update() {
 }
 
 UIPause* BuildUIPause(Transform* canvas) {
-    using namespace PanelWidgets;
+    using namespace Widgets;
     GameObject* panel = Fill("UIPause", canvas);
     panel->AddComponent<Image>()->color = kDim;  // takes the tap, so nothing behind is pressed
-    Image* card = Sprite("Card", panel->transform(), "panel_card", {0, 0}, {900, 300}, true);
+    Image* card = SlicedSprite("Card", panel->transform(), "panel_card", {0, 0}, {900, 300});
     Label("PausedText", card->transform(), UIPause::kText, {0, 0}, {840, 160}, {.size = 60});
     auto* pause = panel->AddComponent<UIPause>();
     panel->SetActive(false);
