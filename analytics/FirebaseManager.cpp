@@ -4,9 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "data/FirebaseConfig.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SecretMask.h"
 #include "profile/WallClock.h"
 
 void FirebaseManager::Init() { StartCoroutine(InitRoutine()); }
@@ -39,7 +42,8 @@ Coroutine FirebaseManager::RemoteConfigRoutine() {
 
     if (fetch->IsCanceled() || fetch->IsFaulted()) {
         if (fetch->IsCanceled()) Debug::LogWarning("[RemoteConfig] Fetch canceled.");
-        else Debug::LogError("[RemoteConfig] Fetch encountered an error.");
+        else if (fetch->error().empty()) Debug::LogError("[RemoteConfig] Fetch encountered an error.");
+        else Debug::LogError("[RemoteConfig] Fetch encountered an error. Reason: " + fetch->error());
         if (onRemoteConfigFetchComplete) onRemoteConfigFetchComplete(false);
         co_return;
     }
@@ -53,9 +57,9 @@ Coroutine FirebaseManager::RemoteConfigRoutine() {
                                    fetchTime.DateTimeText()));
             auto activate = config.ActivateAsync();
             co_await activate;
-            ShowAllConfigs();
-            isRemoteConfigFetchComplete = true;
-            if (onRemoteConfigFetchComplete) onRemoteConfigFetchComplete(true);
+            const bool stored = ShowAllConfigs();
+            isRemoteConfigFetchComplete = stored;
+            if (onRemoteConfigFetchComplete) onRemoteConfigFetchComplete(stored);
             break;
         }
         case LastFetchStatus::Failure:
@@ -80,21 +84,31 @@ std::string FirebaseManager::GetRemoteConfigJson() const {
     std::string json = "{";
     for (size_t i = 0; i < keys.size(); ++i) {
         if (i) json += ",";
-        json += "\"" + keys[i] + "\":" + config.GetValue(keys[i]).StringValue;
+        // Quoted as JSON, so a key holding a quote or a backslash cannot break the object.
+        json += DumpJson(Json(keys[i])) + ":" + config.GetValue(keys[i]).StringValue;
     }
     json += "}";
     return json;
 }
 
-void FirebaseManager::ShowAllConfigs() {
+bool FirebaseManager::ShowAllConfigs() {
     try {
         const std::string json = GetRemoteConfigJson();
-        Debug::Log("ShowAllConfigs::: " + json);
+        // Stored, it would be refused at every launch until a later fetch replaced it.
+        if (json.size() > FirebaseConfig::kMaxConfigText) {
+            Debug::LogError(fmt::format("GetRemoteConfigJson: the fetched configuration ({} bytes) is over the {} byte limit; "
+                                        "the stored one is kept",
+                                        json.size(), FirebaseConfig::kMaxConfigText));
+            return false;
+        }
+        Debug::Log("ShowAllConfigs::: " + MaskSecretsInJsonText(json));
         if (!json.empty()) defaultsConfig = json;
         PlayerPrefs::SetString(CONFIG_FIREBASE_LOCAL, defaultsConfig);
         PlayerPrefs::Save();
+        return true;
     } catch (const std::exception& e) {
         Debug::LogError(std::string("GetRemoteConfigJson: ") + e.what());
+        return false;
     }
 }
 

@@ -43,7 +43,9 @@ public:
         return T::FromConfigText(defaultsConfig);
     }
 
-    void ShowAllConfigs();
+    // Rebuilds the configuration text from the active values and stores it; false (nothing
+    // stored) when it is over the size limit or cannot be built. The log masks ids and keys.
+    bool ShowAllConfigs();
     std::string GetRemoteConfigJson() const;
 
     static void LogEvent(const std::string& eventName);

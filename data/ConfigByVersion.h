@@ -3,8 +3,10 @@
 // listed version not above it, or the lowest rule's value when the app is older than every rule.
 // The first answer is kept for the rest of the run.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/AppVersion.h"
@@ -35,18 +37,21 @@ public:
         const auto app = AppVersion::Parse(appVersion);
         if (!app) Debug::LogWarning(std::string("ConfigByVersion: unreadable application version ").append(appVersion));
         // Rules without a readable version go last and take no part; the list keeps this order.
-        std::stable_sort(configs.begin(), configs.end(), [](const Config& a, const Config& b) {
-            const auto va = AppVersion::Parse(a.version), vb = AppVersion::Parse(b.version);
-            if (!va || !vb) return va.has_value() && !vb.has_value();
-            return *va < *vb;
+        // Each version is read once, not at every comparison: a list from outside may be long.
+        std::vector<std::pair<std::optional<AppVersion>, Config>> rules;
+        rules.reserve(configs.size());
+        for (Config& c : configs) rules.emplace_back(AppVersion::Parse(c.version), std::move(c));
+        std::stable_sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) {
+            if (!a.first || !b.first) return a.first.has_value() && !b.first.has_value();
+            return *a.first < *b.first;
         });
-        const Config* chosen = &configs.front();
-        if (app)
-            for (auto it = configs.rbegin(); it != configs.rend(); ++it)
-                if (auto v = AppVersion::Parse(it->version); v && *v <= *app) {
-                    chosen = &*it;
-                    break;
-                }
+        configs.clear();
+        size_t chosenAt = 0;
+        for (size_t i = 0; i < rules.size(); ++i) {
+            if (app && rules[i].first && *rules[i].first <= *app) chosenAt = i;
+            configs.push_back(std::move(rules[i].second));
+        }
+        const Config* chosen = &configs[chosenAt];
         SetValue(chosen->value);
         return currentValue;
     }

@@ -1,5 +1,6 @@
 // The CSV table reader with every record type the game reads, and the downloaded-sheet path
 // (refusal check, then the behaviour numbers over the shipped catalogue).
+#include <set>
 #include <string>
 
 #include "data/GameConfigManager.h"
@@ -21,12 +22,13 @@ const ShopDataConfig& ShippedShop() {
     return shop;
 }
 
-// The sheet changes numbers (and drops opponents it does not list): an opponent it keeps has the
-// name and unlock type it had.
+// The sheet changes numbers (and drops opponents it does not list): the first row of an opponent
+// it keeps has the name and unlock type the opponent had (a repeated Id is a row of its own).
 void CheckSheetKeepsNames(const ShopDataConfig& before, const ShopDataConfig& after) {
+    std::set<std::string> seen;
     for (const ShopOpponentData& o : after.OpponentDatas) {
         const ShopOpponentData* was = before.GetOpponentBuyId(o.Id);
-        if (!was) continue;
+        if (!was || !seen.insert(o.Id).second) continue;
         FUZZ_CHECK(o.Name == was->Name);
         FUZZ_CHECK(o.UnlockType == was->UnlockType);
     }
@@ -54,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto [key, value] : TinyReader::GetHorizontalData(text, ',')) (void)value;
 
     // The downloaded sheet over the shipped catalogue.
-    if (GameConfigManager::IsUsableBehaviorSheet(ShippedShop(), text)) {
+    std::string why;
+    if (auto rows = GameConfigManager::ReadBehaviorSheet(ShippedShop(), text, why)) {
         ShopDataConfig updated = ShippedShop();
-        updated.LoadCharacterBehaviorDatas(text);
+        updated.LoadCharacterBehaviorDatas(std::move(*rows));
         CheckSheetKeepsNames(ShippedShop(), updated);
+    } else {
+        FUZZ_CHECK(!why.empty());  // a refused sheet always says why
     }
     return 0;
 }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The fetched body, member by member, as the game caches it.
     RemoteConfig::Entries entries;
-    if (!RemoteConfig::EntriesFromBody(text, entries)) return 0;
+    if (!RemoteConfig::EntriesFromBody(text, entries).empty()) return 0;
     std::string joined = "{";
     for (const auto& [k, v] : entries) {
         if (joined.size() > 1) joined += ',';

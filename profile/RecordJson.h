@@ -193,11 +193,11 @@ std::string ToText(const R& record) {
 // is not JSON, not an object or has a member of the wrong type (reason in *error).
 template <class R>
 std::unique_ptr<R> FromText(std::string_view text, std::string* error = nullptr) {
-    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     std::string why;
+    std::optional<Json> j = ParseJson(text, &why);
     auto record = std::make_unique<R>();
-    if (j.is_discarded()) why = "not valid JSON";
-    else Reader::Read(j, *record, why);
+    if (!j) why = "not valid JSON: " + why;
+    else Reader::Read(*j, *record, why);
     if (!why.empty()) {
         if (error) *error = why;
         return nullptr;

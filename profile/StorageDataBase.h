@@ -46,9 +46,9 @@ public:
         if (!stored) return nullptr;
         const auto* text = std::get_if<std::string>(stored);
         if (!text) {
-            if (error) *error = std::holds_alternative<int>(*stored)     ? "stored as an integer, not as text"
-                                : std::holds_alternative<float>(*stored) ? "stored as a number, not as text"
-                                                                         : "stored as bytes, not as text";
+            if (error) *error = std::holds_alternative<float>(*stored)      ? "stored as a number, not as text"
+                                : std::holds_alternative<PrefBlob>(*stored) ? "stored as bytes, not as text"
+                                                                            : "stored as an integer, not as text";
             return nullptr;
         }
         return FromJSonString<T>(*text, error);

@@ -13,7 +13,36 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+namespace {
+// Checks on the raw text, before the parser builds anything: the parser takes a NUL for the end of
+// the text, and everything after the parse walks the value recursively.
+std::string CheckRawText(std::string_view text) {
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return "NUL byte at offset " + std::to_string(nul);
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+}  // namespace
+
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    if (std::string why = CheckRawText(text); !why.empty()) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const std::exception& e) {

@@ -1,15 +1,24 @@
 #pragma once
 // JSON for records and outside input. Json keeps members in insertion order, so a record written
-// member by member dumps in declaration order. Nothing here throws: bad text gives nullopt with an
-// error text, a missing or mistyped member gives nullopt.
+// member by member dumps in declaration order, and finds a member by name in constant time. Nothing
+// here throws: bad text gives nullopt with an error text, a missing or mistyped member gives nullopt.
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/JsonObjectMap.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::basic_json<JsonObjectMap>;
 
+// Deeper than this a text is refused before it is parsed: copying, comparing and writing a value
+// recurse once per level, and a hostile answer nested tens of thousands deep would overflow the stack.
+inline constexpr int kMaxJsonDepth = 512;
+
+// The one way outside text becomes Json. The whole text must be one JSON value (white space
+// around it allowed; anything else after it, a NUL byte included, makes it invalid) nesting at
+// most kMaxJsonDepth arrays and objects.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 // Member of an object by name; nullptr when absent or when j is not an object. With

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "platform/engine/MemoryPrefsBackend.h"
-#include "platform/engine/SqlitePrefsBackend.h"
 
 namespace {
 struct PrefsState {
@@ -106,16 +105,6 @@ void PlayerPrefs::UseBackend(std::unique_ptr<PlayerPrefsBackend> backend) {
     s.dirty.clear();
     s.clearPending = false;
     s.lastSaveRefused = false;
-}
-
-bool PlayerPrefs::UseSqlite(const std::filesystem::path& file) {
-    // Close the old store before opening, in case it is the same file.
-    Save();
-    State().backend = std::make_unique<MemoryPrefsBackend>();
-    std::unique_ptr<SqlitePrefsBackend> store = SqlitePrefsBackend::Open(file);
-    const bool writable = store->CanWrite();
-    UseBackend(std::move(store));
-    return writable;
 }
 
 void PlayerPrefs::StopStoring() {

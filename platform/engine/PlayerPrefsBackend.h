@@ -1,15 +1,17 @@
 #pragma once
 // Where PlayerPrefs keeps its values between runs. PlayerPrefs holds every value in memory and
 // hands the backend one batch of changes per Save; a backend applies a batch all or nothing.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-// Bytes stored by something other than the game (or an older build); kept as they are.
+// Bytes, and integers too wide for an int: only something other than the game (or an older
+// build) stores them. The game never reads them, but they are kept as they are.
 using PrefBlob = std::vector<unsigned char>;
-using PrefValue = std::variant<int, float, std::string, PrefBlob>;
+using PrefValue = std::variant<int, float, std::string, PrefBlob, std::int64_t>;
 
 struct PrefChange {
     std::string key;

@@ -108,7 +108,6 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::filesyst
     if (first.kind == Outcome::Broken) {
         store->ReplaceBroken(first);
     } else if (first.kind == Outcome::Refused) {
-        store->NoteRefusal(RefusalOf(first.code), first.why);
         // A lock is no reason to read around it: what the holder is writing may be half there.
         if (!IsLock(first.code)) store->ReadWithoutWriting();
         else {
@@ -117,6 +116,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::filesyst
                                         "and nothing is saved during this run",
                                         file.string(), first.why));
         }
+        store->NoteRefusal(RefusalOf(first.code), first.why);
     }
     return store;
 }
@@ -233,11 +233,10 @@ std::string SqlitePrefsBackend::LoadRows(sqlite3* db, std::map<std::string, Pref
         switch (sqlite3_column_type(select, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(select, 1);
-                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    Debug::LogWarning(fmt::format("Preference {} holds an integer out of range; ignored", key));
-                    continue;
-                }
-                rows[key] = static_cast<int>(v);
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                    rows[key] = static_cast<std::int64_t>(v);
+                else
+                    rows[key] = static_cast<int>(v);
                 break;
             }
             case SQLITE_FLOAT:
@@ -325,8 +324,8 @@ bool SqlitePrefsBackend::Reconnect() {
 
 void SqlitePrefsBackend::NoteRefusal(int kind, const std::string& why) {
     if (!refusalsLogged_.insert(kind).second) return;
-    Debug::LogError(fmt::format("Cannot save preferences to {}: {}; changes are kept for the next save", file_.string(),
-                                why));
+    Debug::LogError(fmt::format("Cannot save preferences to {}: {}; {}", file_.string(), why,
+                                mayWrite_ ? "changes are kept for the next save" : "nothing is saved during this run"));
 }
 
 std::map<std::string, PrefValue> SqlitePrefsBackend::LoadAll() { return std::move(loaded_); }
@@ -351,6 +350,7 @@ bool SqlitePrefsBackend::Apply(bool clearFirst, const std::vector<PrefChange>& c
         if (c.value) {
             if (auto* i = std::get_if<int>(&*c.value)) sqlite3_bind_int64(st, 2, *i);
             else if (auto* f = std::get_if<float>(&*c.value)) sqlite3_bind_double(st, 2, *f);
+            else if (auto* wide = std::get_if<std::int64_t>(&*c.value)) sqlite3_bind_int64(st, 2, *wide);
             else if (auto* s = std::get_if<std::string>(&*c.value))
                 sqlite3_bind_text(st, 2, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
             else if (const PrefBlob& b = std::get<PrefBlob>(*c.value); b.empty()) sqlite3_bind_zeroblob(st, 2, 0);

@@ -56,7 +56,7 @@ bool UiDriver::Tap(GameObject* obj, std::string& error) {
     return true;
 }
 
-void UiDriver::DumpWidgetFields(const GameObject* obj, nlohmann::ordered_json& out) {
+void UiDriver::DumpWidgetFields(const GameObject* obj, Json& out) {
     if (!obj) return;
     if (auto* field = obj->GetComponent<InputField>()) out["text"] = field->text();
     else if (auto* text = obj->GetComponent<Text>()) out["text"] = text->text;

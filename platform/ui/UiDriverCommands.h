@@ -1,6 +1,6 @@
 #pragma once
 // What the automation driver needs from the UI: tapping a widget and the widget fields of `dump`.
-#include <nlohmann/json.hpp>
+#include "platform/engine/Json.h"
 
 #include <string>
 
@@ -16,5 +16,5 @@ constexpr int kTapFrames = 2;
 bool Tap(GameObject* obj, std::string& error);
 
 // Adds `text`, `interactable`, `isOn` and `value` for the widgets on `obj` (only those present).
-void DumpWidgetFields(const GameObject* obj, nlohmann::ordered_json& out);
+void DumpWidgetFields(const GameObject* obj, Json& out);
 }  // namespace UiDriver

@@ -4,6 +4,8 @@
 #include <optional>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "LoopbackServer.h"
 #include "analytics/FirebaseManager.h"
 #include "data/FirebaseConfig.h"
@@ -17,6 +19,11 @@ namespace {
 
 const std::string kCache = "CONFIG_FIREBASE_LOCAL";
 const std::string kCached = R"({"inter_ad_capping_time":20})";
+
+// A configuration with one member nested `depth` arrays deep.
+std::string Deep(int depth) {
+    return R"({"inter_ad_capping_time":30,"deep":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
 
 class FirebaseManagerTest : public EngineFixture {
 protected:
@@ -77,19 +84,23 @@ TEST_F(FirebaseManagerTest, ASuccessfulFetchIsStoredAndParsed) {
     EXPECT_TRUE(Logged(LogLevel::Info, "ShowAllConfigs::: " + expected));
 }
 
-TEST_F(FirebaseManagerTest, AFailedFetchKeepsTheCachedConfiguration) {
+TEST_F(FirebaseManagerTest, AFailedFetchSaysWhyAndKeepsTheCachedConfiguration) {
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         const char* log;
     };
     const Case cases[] = {
-        {500, R"({"inter_ad_capping_time":30})", "[RemoteConfig] Fetch failed for unknown reason"},
-        {200, R"({"inter_ad_capping_time":30,)", "[RemoteConfig] Fetch failed for unknown reason"},
+        {500, R"({"inter_ad_capping_time":30})", "[RemoteConfig] Fetch encountered an error. Reason: HTTP status 500"},
+        {200, "<!DOCTYPE html><html><body>Bad gateway</body></html>", "Reason: answer is not JSON: "},
+        {200, R"({"inter_ad_capping_time":30,)", "Reason: answer is not JSON: "},
+        {200, "[30]", "Reason: answer is not a JSON object"},
+        // Nested this deep, writing the fetched members back as text overflowed the stack.
+        {200, Deep(70000), "Reason: answer is not JSON: nesting deeper than 512 levels"},
         {429, "", "[RemoteConfig] Fetch throttled until "},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body.substr(0, 40));
         Engine::Reset();
         Debug::ClearCaptured();
         RemoteConfig::DefaultInstance().Reset();
@@ -103,10 +114,57 @@ TEST_F(FirebaseManagerTest, AFailedFetchKeepsTheCachedConfiguration) {
 
         EXPECT_TRUE(Logged(LogLevel::Error, c.log));
         EXPECT_FALSE(manager->IsRemoteConfigFetchComplete());
-        EXPECT_FALSE(hook.has_value());
+        if (c.status == 429) {
+            EXPECT_FALSE(hook.has_value());
+        } else {
+            EXPECT_EQ(hook, false);
+            EXPECT_FALSE(Logged(LogLevel::Info, "[RemoteConfig] Fetch completed successfully!"));
+        }
         EXPECT_EQ(PlayerPrefs::GetString(kCache), kCached);
         EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().inter_ad_capping_time, 20);
     }
+}
+
+TEST_F(FirebaseManagerTest, AFetchedConfigurationOverTheLimitIsNeitherStoredNorComplete) {
+    // Under the limit as fetched, over it once written back: 1e9 comes back as 1000000000.0.
+    std::string body = "{";
+    for (int i = 0; i < 70000; ++i) body += fmt::format("\"k{:05}\":1e9,", i);
+    body.back() = '}';
+    ASSERT_LT(body.size(), FirebaseConfig::kMaxConfigText);
+    PlayerPrefs::SetString(kCache, kCached);
+    server.Answer(200, body);
+    manager->Init();
+    RunUntilFetchSettles();
+
+    EXPECT_TRUE(Logged(LogLevel::Error, "byte limit; the stored one is kept"));
+    EXPECT_FALSE(Logged(LogLevel::Info, "ShowAllConfigs::: "));
+    EXPECT_FALSE(manager->IsRemoteConfigFetchComplete());
+    EXPECT_EQ(hook, false);
+    EXPECT_EQ(PlayerPrefs::GetString(kCache), kCached);
+    EXPECT_EQ(manager->DefaultsRemoteConfig(), kCached);
+}
+
+TEST_F(FirebaseManagerTest, TheFetchedConfigurationIsLoggedWithIdsAndKeysMasked) {
+    const std::string unit = "ca-app-pub-1234567890123456/1234567890";
+    const std::string other = "ca-app-pub-6543210987654321/0987654321";
+    const std::string key = "abcdefghijklmnopqrstuvwxyz0123456789";
+    server.Answer(200, R"({"open_ad_unit_id":")" + unit + R"(","max_sdk_key":")" + key +
+                           R"(","more":{"banner_unit_ids":["x1234567890123","y"]},"note":")" + other +
+                           R"(","inter_ad_capping_time":30})");
+    manager->Init();
+    RunUntilFetchSettles();
+    ASSERT_TRUE(manager->IsRemoteConfigFetchComplete());
+
+    const std::string cut = "\u2026";
+    EXPECT_TRUE(Logged(LogLevel::Info, "ShowAllConfigs::: {\"open_ad_unit_id\":\"ca-a" + cut + "\",\"max_sdk_key\":\"abcd" + cut +
+                                           "\",\"more\":{\"banner_unit_ids\":[\"x123" + cut + "\",\"" + cut +
+                                           "\"]},\"note\":\"ca-a" + cut + "\",\"inter_ad_capping_time\":30}"));
+    for (const LogLine& line : Debug::Captured())
+        for (const std::string& secret : {unit.substr(11), other.substr(11), key.substr(4), std::string("1234567890123")})
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    // The store and the record keep them whole.
+    EXPECT_NE(PlayerPrefs::GetString(kCache).find(unit), std::string::npos);
+    EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().open_ad_unit_id, unit);
 }
 
 TEST_F(FirebaseManagerTest, ASlowServerLeavesTheBootOnTheCacheAndIsStoredWhenItAnswers) {
@@ -137,7 +195,7 @@ TEST_F(FirebaseManagerTest, AServerSlowerThanTheRequestTimeoutEndsInTheCachedRec
     WebRequest::SetLimits(saved);
 
     EXPECT_EQ(hook, false);
-    EXPECT_TRUE(Logged(LogLevel::Error, "[RemoteConfig] Fetch encountered an error."));
+    EXPECT_TRUE(Logged(LogLevel::Error, "[RemoteConfig] Fetch encountered an error. Reason: no answer: Timeout"));
     EXPECT_EQ(PlayerPrefs::GetString(kCache), kCached);
     EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().inter_ad_capping_time, 20);
 }
@@ -157,12 +215,29 @@ TEST_F(FirebaseManagerTest, WithoutAnAddressTheFetchFaultsAndTheShippedDefaultsS
 }
 
 TEST_F(FirebaseManagerTest, AnUnreadableCacheGivesDefaults) {
-    PlayerPrefs::SetString(kCache, "{not json");
-    RemoteConfig::DefaultInstance().SetUrl("");
-    manager->Init();
-    RunFrames(3);
-    EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().ToJson(), FirebaseConfig().ToJson());
-    EXPECT_TRUE(Logged(LogLevel::Info, "ParseConfig: error: "));
+    using namespace std::string_literals;
+    struct Case {
+        std::string cached;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"{not json", "ParseConfig: error: "},
+        {kCached + '\0' + "junk", "ParseConfig: error: NUL byte at offset 28"},
+        {Deep(70000), "ParseConfig: error: nesting deeper than 512 levels"},
+        {R"({"AppId":")" + std::string(FirebaseConfig::kMaxConfigText, '1') + R"("})", "ParseConfig: error: configuration text too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Engine::Reset();
+        Debug::ClearCaptured();
+        PlayerPrefs::SetString(kCache, c.cached);
+        RemoteConfig::DefaultInstance().SetUrl("");
+        manager = GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+        manager->Init();
+        RunFrames(3);
+        EXPECT_EQ(manager->ParseConfig<FirebaseConfig>().ToJson(), FirebaseConfig().ToJson());
+        EXPECT_TRUE(Logged(LogLevel::Info, c.why));
+    }
 }
 
 }  // namespace

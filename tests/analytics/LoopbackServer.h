@@ -17,6 +17,7 @@ public:
             ++requests_;
             gateChanged_.wait(lock, [this] { return open_ || stopping_; });
             res.status = status_;
+            if (!location_.empty()) res.set_header("Location", location_);
             res.set_content(body_, "application/json");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -35,10 +36,12 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
 
-    void Answer(int status, std::string body) {
+    // `location`: a Location header (a redirect) when not empty.
+    void Answer(int status, std::string body, std::string location = {}) {
         std::lock_guard lock(mutex_);
         status_ = status;
         body_ = std::move(body);
+        location_ = std::move(location);
     }
     // Closed: requests wait inside the handler until Open().
     void Close() {
@@ -65,6 +68,7 @@ private:
     std::condition_variable gateChanged_;
     int status_ = 200;
     std::string body_ = "{}";
+    std::string location_;
     bool open_ = true;
     bool stopping_ = false;
     int requests_ = 0;

@@ -51,34 +51,53 @@ TEST_F(RemoteConfigTest, FetchedValuesBecomeActiveOnlyOnActivation) {
     EXPECT_FALSE(config.ActivateAsync()->result());  // nothing new
 }
 
-TEST_F(RemoteConfigTest, FailedFetchesKeepTheActiveValues) {
+TEST_F(RemoteConfigTest, FailedFetchesSayWhyAndKeepTheActiveValues) {
+    using namespace std::string_literals;
     server.Answer(200, R"({"a":1})");
     ASSERT_TRUE(Finish(config.FetchAsync(std::chrono::seconds{0})));
     config.ActivateAsync();
 
     struct Case {
         int status;
-        const char* body;
-        FetchFailureReason reason;
+        std::string body;
+        std::string location;
+        const char* why;  // part of the fault's text
     };
+    const std::string self = server.url();
     const Case cases[] = {
-        {500, R"({"a":2})", FetchFailureReason::Error},
-        {200, R"({"a":2,)", FetchFailureReason::Error},
-        {200, R"([{"a":2}])", FetchFailureReason::Error},
-        {200, "", FetchFailureReason::Error},
-        {429, "", FetchFailureReason::Throttled},
+        {500, R"({"a":2})", "", "HTTP status 500"},
+        {404, "<html>not here</html>", "", "HTTP status 404"},
+        {200, R"({"a":2,)", "", "answer is not JSON: "},
+        {200, "<html><body>Gateway</body></html>", "", "answer is not JSON: "},
+        {200, "", "", "answer is not JSON: "},
+        {200, R"({"a":2})"s + '\0' + "junk", "", "answer is not JSON: NUL byte at offset 7"},
+        {200, R"({"a":)" + std::string(70000, '[') + std::string(70000, ']') + "}", "",
+         "answer is not JSON: nesting deeper than 512 levels"},
+        {200, R"([{"a":2}])", "", "answer is not a JSON object"},
+        {200, R"({"a":")" + std::string(1u << 20, 'x') + R"("})", "", "byte limit"},
+        {200, R"({"a":")" + std::string(3u << 20, 'x') + R"("})", "", "no answer: Body over 2 MiB cap"},
+        {302, "", "ftp://127.0.0.1/config", "redirect refused (HTTP 302)"},
+        {302, "", self, "redirect refused (HTTP 302): Too many redirects"},
     };
     for (const Case& c : cases) {
-        server.Answer(c.status, c.body);
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body.substr(0, 40));
+        server.Answer(c.status, c.body, c.location);
         auto fetch = config.FetchAsync(std::chrono::seconds{0});
         ASSERT_TRUE(Finish(fetch));
-        EXPECT_TRUE(fetch->IsCompletedSuccessfully()) << c.status << " " << c.body;
+        EXPECT_TRUE(fetch->IsFaulted());
+        EXPECT_NE(fetch->error().find(c.why), std::string::npos) << fetch->error();
         EXPECT_EQ(config.Info().lastFetchStatus, LastFetchStatus::Failure);
-        EXPECT_EQ(config.Info().lastFetchFailureReason, c.reason);
+        EXPECT_EQ(config.Info().lastFetchFailureReason, FetchFailureReason::Error);
         config.ActivateAsync();
         EXPECT_EQ(config.GetValue("a").StringValue, "1");
     }
-    // Throttled: the next fetch does not reach the server.
+
+    // Throttled: the task completes, and the next fetch does not reach the server.
+    server.Answer(429, "");
+    auto throttled = config.FetchAsync(std::chrono::seconds{0});
+    ASSERT_TRUE(Finish(throttled));
+    EXPECT_TRUE(throttled->IsCompletedSuccessfully());
+    EXPECT_EQ(config.Info().lastFetchFailureReason, FetchFailureReason::Throttled);
     const int before = server.requests();
     auto again = config.FetchAsync(std::chrono::seconds{0});
     EXPECT_TRUE(again->isDone());
@@ -97,18 +116,6 @@ TEST_F(RemoteConfigTest, NoAddressOrNoServerFaults) {
     ASSERT_TRUE(Finish(refused));
     EXPECT_TRUE(refused->IsFaulted());
     EXPECT_FALSE(refused->error().empty());
-}
-
-TEST_F(RemoteConfigTest, AnOversizedBodyIsNoConfiguration) {
-    server.Answer(200, R"({"a":1})");
-    ASSERT_TRUE(Finish(config.FetchAsync(std::chrono::seconds{0})));
-    config.ActivateAsync();
-    server.Answer(200, R"({"a":")" + std::string(3u << 20, 'x') + R"("})");
-    auto fetch = config.FetchAsync(std::chrono::seconds{0});
-    ASSERT_TRUE(Finish(fetch));
-    EXPECT_NE(config.Info().lastFetchStatus, LastFetchStatus::Success);
-    config.ActivateAsync();
-    EXPECT_EQ(config.GetValue("a").StringValue, "1");
 }
 
 TEST_F(RemoteConfigTest, AFetchWhileOneIsInFlightReportsPending) {

@@ -24,7 +24,7 @@ protected:
 TEST_F(Launch, ADefaultLaunchSendsNoRequest) {
     // The settings as shipped (the fixture's local hosts undone), the real gameplay scene.
     ASSERT_EQ(Settings::Load(Settings::ShippedPath(), std::nullopt), "");
-    Settings::Override("is_debug", true);  // a shipped build logs nothing; this test reads the log
+    ASSERT_EQ(Settings::Override("is_debug", true), "");  // the window's quiet log would hide the line
     RemoteConfig::DefaultInstance().Reset();
     const size_t before = WebRequest::StartedCount();
     StartBoot();

@@ -107,6 +107,7 @@ TEST_F(PlayerPrefsTest, SqliteKeepsExactlyWhatWasSaved) {
     PlayerPrefs::SetInt("min", INT32_MIN);
     PlayerPrefs::SetValue("bytes", PrefBlob{0, 1, 0xFF});
     PlayerPrefs::SetValue("no bytes", PrefBlob{});
+    PlayerPrefs::SetValue("wide", std::int64_t{-1} << 40);
     PlayerPrefs::SetInt("gone", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::DeleteKey("gone");
@@ -129,6 +130,9 @@ TEST_F(PlayerPrefsTest, SqliteKeepsExactlyWhatWasSaved) {
     EXPECT_EQ(*PlayerPrefs::GetValue("bytes"), PrefValue(PrefBlob{0, 1, 0xFF}));
     ASSERT_TRUE(PlayerPrefs::GetValue("no bytes"));
     EXPECT_EQ(*PlayerPrefs::GetValue("no bytes"), PrefValue(PrefBlob{}));
+    ASSERT_TRUE(PlayerPrefs::GetValue("wide"));
+    EXPECT_EQ(*PlayerPrefs::GetValue("wide"), PrefValue(std::int64_t{-1} << 40));
+    EXPECT_EQ(PlayerPrefs::GetInt("wide", 3), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("unsaved"), 5);
     EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
 

@@ -90,7 +90,7 @@ TEST_F(QuitTest, EveryWayOfQuittingSavesWhatChanged) {
 
     // The next launch of the same folder plays on with them.
     auto game = Launch();
-    game->Send("ads fill off");  // no launch ad: game time stands still under one
+    game->Send("ads fill off");  // a returning player's launch ad would hold the loading
     game->Send("wait-scene GamePlay 60");
     auto dump = game->Ask("dump");
     ASSERT_TRUE(dump) << game->Errors();

@@ -62,7 +62,8 @@ TEST_F(UserDataServiceTest, AnUnreadableProfileIsKeptAsideAndReplacedOnlyByTheNe
 }
 
 TEST_F(UserDataServiceTest, AProfileStoredAsAnotherTypeIsKeptAsideAsItIs) {
-    const PrefValue stored[] = {PrefValue(42), PrefValue(2.5f), PrefValue(PrefBlob{'{', 0, 0xFF, '}'}), PrefValue(PrefBlob{})};
+    const PrefValue stored[] = {PrefValue(42), PrefValue(std::int64_t{1} << 40), PrefValue(2.5f),
+                                PrefValue(PrefBlob{'{', 0, 0xFF, '}'}), PrefValue(PrefBlob{})};
     auto* service = StartService();
     for (const PrefValue& value : stored) {
         SCOPED_TRACE(value.index());

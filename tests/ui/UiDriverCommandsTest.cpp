@@ -67,7 +67,7 @@ TEST_F(DriverTap, DumpReportsTheWidgetFieldsPresent) {
     auto* slider = MakeRect("ProgressionSlider", canvas->transform(), {0, 0}, {100, 10})->AddComponent<Slider>();
     slider->SetValue(0.5f);
 
-    nlohmann::ordered_json a, b, c, d;
+    Json a, b, c, d;
     UiDriver::DumpWidgetFields(label->gameObject(), a);
     UiDriver::DumpWidgetFields(toggleGo, b);
     UiDriver::DumpWidgetFields(slider->gameObject(), c);

@@ -31,7 +31,8 @@ std::shared_ptr<SdkTask<DependencyStatus>> RemoteConfig::CheckAndFixDependencies
 }
 
 std::shared_ptr<SdkTask<>> RemoteConfig::SetDefaultsAsync(Entries defaults) {
-    defaults_ = std::move(defaults);
+    defaults_.clear();
+    for (auto& [key, value] : defaults) defaults_.emplace(std::move(key), std::move(value));
     return SdkTask<>::Completed();
 }
 
@@ -72,18 +73,32 @@ std::shared_ptr<SdkTask<>> RemoteConfig::FetchAsync(std::chrono::seconds cacheEx
 void RemoteConfig::OnFetchDone(SdkTask<>& task, const WebRequestOperation& op) {
     info_.lastFetchStatus = LastFetchStatus::Failure;
     info_.lastFetchFailureReason = FetchFailureReason::Error;
-    if (op.result == WebRequestOperation::Result::ConnectionError) return task.Fault(op.error);
     if (op.responseCode == 429) {
         info_.lastFetchFailureReason = FetchFailureReason::Throttled;
         info_.throttledEndTime = std::chrono::system_clock::now() + kThrottleTime;
         return task.Complete();
     }
-    if (op.result != WebRequestOperation::Result::Success) return task.Complete();
-    if (!EntriesFromBody(op.text, fetched_)) return task.Complete();
+    if (const std::string why = FailureOf(op); !why.empty()) return task.Fault(why);
+    Entries entries;
+    if (const std::string why = EntriesFromBody(op.text, entries); !why.empty()) return task.Fault(why);
+    fetched_.clear();
+    for (auto& [key, value] : entries) fetched_.emplace(std::move(key), std::move(value));
     hasFetched_ = true;
     info_.lastFetchStatus = LastFetchStatus::Success;
     info_.fetchTime = std::chrono::system_clock::now();
     task.Complete();
+}
+
+std::string RemoteConfig::FailureOf(const WebRequestOperation& op) {
+    const long code = op.responseCode;
+    if (op.result == WebRequestOperation::Result::ConnectionError) {
+        // curl stops on a redirect it may not follow with that redirect's status as the last one.
+        if (code >= 300 && code < 400) return "redirect refused (HTTP " + std::to_string(code) + "): " + op.error;
+        return "no answer: " + op.error;
+    }
+    if (op.result != WebRequestOperation::Result::Success || code < 200 || code >= 300)
+        return "HTTP status " + std::to_string(code);
+    return {};
 }
 
 std::shared_ptr<SdkTask<bool>> RemoteConfig::ActivateAsync() {
@@ -94,27 +109,31 @@ std::shared_ptr<SdkTask<bool>> RemoteConfig::ActivateAsync() {
 
 std::vector<std::string> RemoteConfig::Keys() const {
     std::vector<std::string> keys;
+    keys.reserve(active_.size() + defaults_.size());
     for (const auto& [k, v] : active_) keys.push_back(k);
     for (const auto& [k, v] : defaults_)
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+        if (!active_.count(k)) keys.push_back(k);
     return keys;
 }
 
 ConfigValue RemoteConfig::GetValue(const std::string& key) const {
-    for (const auto& [k, v] : active_)
-        if (k == key) return {v, true};
-    for (const auto& [k, v] : defaults_)
-        if (k == key) return {v, true};
+    if (auto it = active_.find(key); it != active_.end()) return {it->second, true};
+    if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, true};
     return {};
 }
 
-bool RemoteConfig::EntriesFromBody(std::string_view text, Entries& out) {
-    const Json body = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!body.is_object()) return false;
+std::string RemoteConfig::EntriesFromBody(std::string_view text, Entries& out) {
+    if (text.size() > kMaxAnswerBytes)
+        return "answer of " + std::to_string(text.size()) + " bytes is over the " + std::to_string(kMaxAnswerBytes) +
+               " byte limit";
+    std::string error;
+    std::optional<Json> body = ParseJson(text, &error);
+    if (!body) return "answer is not JSON: " + error;
+    if (!body->is_object()) return "answer is not a JSON object";
     Entries entries;
-    for (const auto& [key, value] : body.items()) entries.emplace_back(key, value.dump());
+    for (const auto& [key, value] : body->items()) entries.emplace_back(key, DumpJson(value));
     out = std::move(entries);
-    return true;
+    return "";
 }
 
 void RemoteConfig::Reset() { *this = RemoteConfig(); }

@@ -5,10 +5,12 @@
 // through ActivateAsync.
 //
 // Outcomes of a fetch:
-//   no address set, or no connection     -> the task faults (info: failure, reason error)
 //   HTTP 429                             -> task completes; info: failure, throttled for 60 s
 //                                           (fetches before then complete at once, throttled)
-//   other HTTP error, body not an object -> task completes; info: failure, reason error
+//   no address set, no answer (timeout, refused connection or redirect, body over the transfer
+//   cap), any other status than 2xx, an answer over 1 MiB, not JSON or not an object
+//                                        -> the task faults with the reason as its error text
+//                                           (info: failure, reason error)
 //   a JSON object                        -> task completes; info: success with the fetch time
 //   asked again while one is in flight   -> completes at once; info: pending
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/JsonObjectMap.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/sdk/remoteconfig/SdkTask.h"
 
@@ -73,16 +76,23 @@ public:
 
     // A fetched body as the service keeps it: each member of the JSON object with its value's raw
     // text. False (and `out` untouched) when the body is not a JSON object.
-    static bool EntriesFromBody(std::string_view body, Entries& out);
+    static std::string EntriesFromBody(std::string_view body, Entries& out);  // empty, or why the body is refused
 
     static constexpr std::chrono::seconds kThrottleTime{60};
+    // A larger answer is no configuration but a fault (or an error page).
+    static constexpr size_t kMaxAnswerBytes = 1u << 20;
 
 private:
     void OnFetchDone(SdkTask<>& task, const WebRequestOperation& op);
+    // Why the transfer itself failed; empty when it brought a 2xx answer.
+    static std::string FailureOf(const WebRequestOperation& op);
     std::string Url() const;
 
+    // Kept in the server's order, found by key in constant time (a fetch may bring many keys).
+    using Values = JsonObjectMap<std::string, std::string>;
+
     ConfigInfo info_;
-    Entries defaults_, fetched_, active_;
+    Values defaults_, fetched_, active_;
     bool hasFetched_ = false;
     std::shared_ptr<SdkTask<>> inFlight_;
     std::string url_;

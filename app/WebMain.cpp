@@ -1,0 +1,271 @@
+// courtside in the browser: the same services as the desktop (settings, preferences, clock,
+// renderer, audio), then the frame loop on requestAnimationFrame through
+// emscripten_set_main_loop. Nothing blocks: no threads, no waits; web requests and storage go
+// through the web backends in platform/web.
+//
+// The page (web/index.html) calls the exported courtside_* functions for what SDL does not tell
+// us: the tab hidden or shown, the page closing, the network going on or off, the safe area, and
+// the automation driver (Module.courtside.run).
+//
+// Time: one VirtualClock for the whole run. Each animation frame advances it by the real time
+// since the last one, so the game sees real time; a driver script advances it by exactly 1/60 s
+// per frame, as in headless runs, and the real time the script took is not counted again.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "app/AppHooks.h"
+#include "app/Driver.h"
+#include "boot/Scenes.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/ObjectPath.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WebRequest.h"
+#include "platform/render/RenderPipeline.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/sdk/haptics/Haptics.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/web/WebStoragePrefsBackend.h"
+
+namespace {
+struct Pointer {
+    bool down = false;
+    SDL_FingerID finger = 0;
+    bool byTouch = false;
+};
+
+struct WebApp {
+    std::shared_ptr<VirtualClock> clock;
+    double lastFrameAt = 0;  // emscripten_get_now() in ms
+    WindowRenderer* window = nullptr;
+    Pointer pointer;
+    bool running = false;
+    bool inScript = false;
+    // Milliseconds each engine frame took, for the page's frame budget (read and cleared there).
+    std::vector<float> stepTimes;
+};
+constexpr size_t kMaxStepTimes = 1 << 14;
+constexpr const char* kSettingsOverride = "/courtside-settings.json";
+WebApp& App() {
+    static WebApp app;
+    return app;
+}
+
+void HandleEvent(const SDL_Event& e, WindowRenderer& window, Pointer& p) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        // Touches also arrive as synthetic mouse events: the finger events below cover them.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.down) break;
+        p = {true, 0, false};
+        Input::PointerDown(window.WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !p.down || p.byTouch) break;
+        Input::PointerMove(window.WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.down || p.byTouch) break;
+        p.down = false;
+        Input::PointerUp();
+        break;
+    case SDL_FINGERDOWN:
+        if (p.down) break;  // the first finger is the finger
+        p = {true, e.tfinger.fingerId, true};
+        Input::PointerDown(window.TouchToCanvas({e.tfinger.x, e.tfinger.y}));
+        break;
+    case SDL_FINGERMOTION:
+        if (p.down && p.byTouch && e.tfinger.fingerId == p.finger)
+            Input::PointerMove(window.TouchToCanvas({e.tfinger.x, e.tfinger.y}));
+        break;
+    case SDL_FINGERUP:
+        if (!p.down || !p.byTouch || e.tfinger.fingerId != p.finger) break;
+        p.down = false;
+        Input::PointerUp();
+        break;
+    case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::SubmitKey(UiKey::Backspace);
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) EventSystem::SubmitKey(UiKey::Return);
+        else if (e.key.keysym.sym == SDLK_ESCAPE) EventSystem::SubmitKey(UiKey::Escape);
+        break;
+    default: break;  // SDL_QUIT comes from beforeunload: a page is closed, never quit
+    }
+}
+
+// Frames follow requestAnimationFrame; a target of 30 fps takes every second one.
+void PaceFrames() {
+    static int interval = 0;
+    const int fps = Application::targetFrameRate;
+    const int want = fps > 0 && fps <= 40 ? 2 : 1;
+    if (want != interval) {
+        interval = want;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, want);
+    }
+}
+
+void Frame() {
+    WebApp& app = App();
+    const double now = emscripten_get_now();
+    app.clock->Advance((now - app.lastFrameAt) / 1000.0);
+    app.lastFrameAt = now;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, *app.window, app.pointer);
+    PaceFrames();
+    Engine::Step();
+    if (app.stepTimes.size() < kMaxStepTimes) app.stepTimes.push_back(static_cast<float>(emscripten_get_now() - now));
+}
+
+EM_JS(void, cs_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(void, cs_vibrate, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
+EM_JS(int, cs_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(void, cs_ready, (), {
+    if (Module.courtsideReady) Module.courtsideReady();
+});
+
+void SetOnline(bool online) {
+    Application::SetReachabilityOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                : NetworkReachability::NotReachable);
+}
+
+EM_JS(void, cs_fail, (const char* text), { console.error("courtside cannot start: " + UTF8ToString(text)); });
+
+int Fail(const std::string& text) {
+    Debug::LogError(text);
+    cs_fail(text.c_str());
+    return 2;
+}
+}  // namespace
+
+extern "C" {
+// The tab was hidden (1) or shown again (0): the application-pause path, as a phone app going to
+// the background; game time stands still meanwhile.
+EMSCRIPTEN_KEEPALIVE void courtside_visibility(int hidden) {
+    if (!App().running) return;
+    if (hidden) {
+        Time::SetHold(TimeHold::Background, true);
+        Application::SendToBackground();
+        PlayerPrefs::Save();  // the tab may never come back
+    } else {
+        Application::BringToForeground();
+        Time::SetHold(TimeHold::Background, false);
+        App().lastFrameAt = emscripten_get_now();
+    }
+}
+
+// The page is going away (closed, reloaded, or put in the back-forward cache).
+EMSCRIPTEN_KEEPALIVE void courtside_pagehide() { courtside_visibility(1); }
+
+EMSCRIPTEN_KEEPALIVE void courtside_online(int online) { SetOnline(online != 0); }
+
+// The notch's insets in canvas units (the 1080x1920 canvas, like the screen in headless runs).
+EMSCRIPTEN_KEEPALIVE void courtside_safe_area(float left, float top, float right, float bottom) {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (left <= 0 && top <= 0 && right <= 0 && bottom <= 0) {
+        Screen::SetSafeArea(std::nullopt);
+        return;
+    }
+    Screen::SetSafeArea(Rect{left, bottom, w - left - right, h - top - bottom});
+}
+
+// Copies up to max frame times (ms, oldest first) to out and forgets them; returns how many.
+EMSCRIPTEN_KEEPALIVE int courtside_step_times(float* out, int max) {
+    auto& times = App().stepTimes;
+    const int n = std::min(max, static_cast<int>(times.size()));
+    std::copy(times.begin(), times.begin() + n, out);
+    times.erase(times.begin(), times.begin() + n);
+    return n;
+}
+
+// The canvas point (1080x1920, y up) at the centre of the active widget NAME (as the driver's
+// tap names it), for the page's tests to touch it for real. False, with the reason in the log,
+// when there is no such widget.
+EMSCRIPTEN_KEEPALIVE int courtside_widget_centre(const char* name, float* out) {
+    std::string error;
+    GameObject* target = FindActiveObjectByName(name, &error);
+    if (!target) {
+        std::fprintf(stderr, "error: line 0: %s\n", error.c_str());
+        return 0;
+    }
+    const Vec2 c = RectTransform::Ensure(target)->CanvasCenter();
+    out[0] = c.x;
+    out[1] = c.y;
+    return 1;
+}
+
+// Runs a driver script on the running game, frames back to back on the virtual clock as in
+// headless runs. Its output goes to stdout/stderr, which the page captures. Returns the status.
+EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
+    WebApp& app = App();
+    if (!app.running || app.inScript) {
+        std::fprintf(stderr, "error: line 0: the game is not running\n");
+        return 2;
+    }
+    app.inScript = true;
+    std::istringstream script{std::string(text)};
+    const int status = Driver::Run(script, app.clock);
+    app.inScript = false;
+    app.lastFrameAt = emscripten_get_now();  // the script's frames already moved the clock
+    return status;
+}
+}
+
+int main() {
+    WebApp& app = App();
+    // The page puts the host's settings.json here when it overrides anything.
+    std::optional<std::filesystem::path> overrides;
+    if (std::error_code ec; std::filesystem::exists(kSettingsOverride, ec)) overrides = kSettingsOverride;
+    if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
+    // The log (and with it the analytics sinks' lines) reaches the console only when the
+    // host's settings.json turns is_debug on; a player's page starts quiet.
+    const bool debug = Settings::IsOverridden("is_debug") && Settings::GetBool("is_debug");
+    Settings::Override("is_debug", debug);
+    Debug::SetEnabled(debug);
+
+    if (auto store = WebStoragePrefsBackend::Open()) PlayerPrefs::UseBackend(std::move(store));
+    app.clock = std::make_shared<VirtualClock>();
+    Time::UseClock(app.clock);
+    app.lastFrameAt = emscripten_get_now();
+    SetOnline(cs_online());
+    MainThread::InstallFrameHooks();
+    WebRequest::InstallFrameHooks();
+    Application::InstallEngineHooks();
+    Application::SetUrlOpener([](const std::string& url) { cs_open_tab(url.c_str()); });
+
+    AppOptions opt;  // a window, not headless
+    for (auto& start : AppHooks::Get().startBackends) {
+        if (std::string error = start(opt); !error.empty()) return Fail(error);
+    }
+    RenderPipeline* pipeline = RenderPipeline::installed();
+    app.window = pipeline ? dynamic_cast<WindowRenderer*>(&pipeline->renderer()) : nullptr;
+    if (!app.window) return Fail("no canvas to draw on");
+    // requestAnimationFrame paces the frames; the renderer must never wait itself.
+    app.window->SetTargetFrameRate(0);
+    // The browser lets sound start only after a touch or click; the page resumes it then.
+    AudioBackend::UseDevice();
+    EventSystem::onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
+    SDL_StopTextInput();
+    Haptics::SetNudgeHandler([](HapticType, HapticNudge n) { cs_vibrate(static_cast<int>(n.seconds * 1000.f)); });
+
+    RegisterGameScenes();
+    if (!SceneManager::LoadScene("Init")) return Fail("the scene \"Init\" is not registered");
+    app.running = true;
+    cs_ready();
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

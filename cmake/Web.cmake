@@ -1,0 +1,127 @@
+# The browser build (emscripten, preset "web"). The same game and platform sources as the desktop,
+# with the web backends of platform/web in place of libcurl and SQLite, app/WebMain.cpp in place
+# of main.cpp and the desktop loop, and SDL2 and its companions from scripts/web-deps.
+#
+# Output: build/web/site/ — index.html, courtside.js + .wasm, courtside.data (assets) with its
+# loader, the manifest, the service worker and the icons. scripts/web serves it.
+
+set(COURTSIDE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "SDL2 family built by scripts/web-deps")
+if(NOT EXISTS "${COURTSIDE_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "No SDL2 for the browser in ${COURTSIDE_WEB_DEPS}: run scripts/web-deps")
+endif()
+set(COURTSIDE_SITE ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${COURTSIDE_SITE})
+
+# Header-only libraries come from Debian's own headers. Only their folders are put on the include
+# path, never /usr/include itself, whose C library headers are not emscripten's.
+set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${host_headers})
+foreach(dir nlohmann fmt)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} missing: run scripts/bootstrap")
+  endif()
+  file(CREATE_LINK /usr/include/${dir} ${host_headers}/${dir} SYMBOLIC)
+endforeach()
+
+add_library(courtside_web_deps INTERFACE)
+target_include_directories(courtside_web_deps SYSTEM INTERFACE
+  ${COURTSIDE_WEB_DEPS}/include/SDL2 ${COURTSIDE_WEB_DEPS}/include ${host_headers})
+target_compile_definitions(courtside_web_deps INTERFACE FMT_HEADER_ONLY)
+# emscripten 3.1.6's C++ library predates parts of C++20 the game uses: platform/web/compat fills
+# them in (coroutines under their C++20 names, float from_chars, <=> on std::array). Its
+# containers have no constexpr constructors, so constinit cannot be checked and is dropped; those
+# tables are then set up before main by ordinary static initialisation.
+target_include_directories(courtside_web_deps BEFORE INTERFACE ${CMAKE_SOURCE_DIR}/platform/web/compat)
+target_compile_definitions(courtside_web_deps INTERFACE "constinit=")
+# Coroutines hand over by tail call (symmetric transfer), which wasm has as an extension every
+# current browser runs. clang 14 also crashes splitting some of our coroutines at -O2/-O3, so the
+# preset builds at -Os (smaller too).
+target_compile_options(courtside_web_deps INTERFACE -mtail-call)
+target_link_options(courtside_web_deps INTERFACE -mtail-call)
+foreach(lib SDL2_mixer SDL2_ttf freetype SDL2_image SDL2)
+  target_link_libraries(courtside_web_deps INTERFACE ${COURTSIDE_WEB_DEPS}/lib/lib${lib}.a)
+endforeach()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+function(courtside_web_sources out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# platform: everything but the libcurl and SQLite backends, which platform/web replaces
+courtside_web_sources(PLATFORM_SOURCES platform)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
+  "/platform/engine/(WebRequest|SqlitePrefsBackend|PlayerPrefsSqlite)\\.cpp$")
+add_library(courtside_platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(courtside_platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(courtside_platform PUBLIC courtside_web_deps)
+# Assets are packed at /assets of the page's file system, where the asset lookup finds them
+# (the working folder is /).
+
+courtside_web_sources(GAME_SOURCES core boot gameplay data profile ui audio ads analytics experiments services)
+add_library(courtside_game STATIC ${GAME_SOURCES})
+target_link_libraries(courtside_game PUBLIC courtside_platform)
+
+include(${CMAKE_SOURCE_DIR}/cmake/Assets.cmake)
+# The sound synthesiser is built for node here: let it write the real build tree.
+target_link_options(courtside_sfxgen PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+
+# app: the driver and the renderer's start-up as on the desktop, WebMain instead of main and
+# the desktop window loop
+courtside_web_sources(APP_SOURCES app)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/app/(main|DesktopLoop)\\.cpp$")
+add_executable(courtside ${APP_SOURCES})
+# SDL's audio code calls emscripten's autoResumeAudioContext (resumes sound on the first gesture).
+file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_libraries(courtside PRIVATE courtside_game)
+set_target_properties(courtside PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${COURTSIDE_SITE})
+target_link_options(courtside PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFORCE_FILESYSTEM=1
+  -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sINCOMING_MODULE_JS_API=print,printErr,canvas,setStatus,monitorRunDependencies,locateFile,preRun,postRun,onRuntimeInitialized,onAbort,noInitialRun
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
+  -sTOTAL_STACK=1048576 -sASSERTIONS=0)
+add_dependencies(courtside courtside_assets)
+
+# --- the site ------------------------------------------------------------------------------
+# Assets, with the two fonts the text renderer uses, in one package beside the script.
+set(font_dir /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${font_dir}/${font})
+    message(FATAL_ERROR "${font_dir}/${font} missing: run scripts/bootstrap (fonts-dejavu-core)")
+  endif()
+endforeach()
+set(packed ${CMAKE_BINARY_DIR}/packed)
+add_custom_command(
+  OUTPUT ${COURTSIDE_SITE}/courtside.data ${COURTSIDE_SITE}/courtside-data.js
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${packed}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${COURTSIDE_ASSET_OUT} ${packed}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${packed}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${font_dir}/DejaVuSans.ttf ${font_dir}/DejaVuSans-Bold.ttf ${packed}/fonts
+  COMMAND ${CMAKE_COMMAND} -DDIR=${packed} -DCACHE=${CMAKE_BINARY_DIR}/sprite-cache -P ${CMAKE_SOURCE_DIR}/cmake/WebShrinkAssets.cmake
+  COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${COURTSIDE_SITE}/courtside.data
+          --preload ${packed}@/assets --js-output=${COURTSIDE_SITE}/courtside-data.js --no-node
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS ${courtside_asset_outputs} ${CMAKE_SOURCE_DIR}/cmake/WebShrinkAssets.cmake
+  COMMENT "Packing the assets for the page"
+  VERBATIM)
+
+# The page, manifest, service worker and icons; the worker's cache name carries a hash of the
+# built files, so a new build replaces the offline copy.
+file(GLOB web_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_command(
+  OUTPUT ${COURTSIDE_SITE}/index.html ${COURTSIDE_SITE}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DSITE=${COURTSIDE_SITE}
+          -DRSVG=${RSVG_CONVERT} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS ${web_files} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake courtside
+          ${COURTSIDE_SITE}/courtside.data ${COURTSIDE_SITE}/courtside-data.js
+  COMMENT "Writing the page"
+  VERBATIM)
+add_custom_target(courtside_site ALL DEPENDS ${COURTSIDE_SITE}/index.html ${COURTSIDE_SITE}/sw.js)

@@ -1,0 +1,47 @@
+# cmake -DDIR=<packed assets> -DCACHE=<dir> -P WebShrinkAssets.cmake
+# Shrinks the packed copy of the assets for the download: sprites become 8-bit palette PNGs
+# (pngquant; flat art loses nothing visible), and the fonts keep the Latin letters, punctuation,
+# currency, arrows, maths and the symbol blocks (fontTools' subsetter; Debian's python3). Sprite
+# results are cached by content, so a rebuild only quantises the sprites that changed.
+find_program(PNGQUANT pngquant REQUIRED)
+find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+set(glyphs "U+0020-024F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF")
+file(GLOB fonts ${DIR}/fonts/*.ttf)
+foreach(font IN LISTS fonts)
+  execute_process(
+    COMMAND ${DEBIAN_PYTHON} -m fontTools.subset ${font} --unicodes=${glyphs} --layout-features=*
+            --output-file=${font}.subset
+    RESULT_VARIABLE status ERROR_VARIABLE noise)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot subset ${font} (python3-fonttools missing? run scripts/bootstrap): ${noise}")
+  endif()
+  file(RENAME ${font}.subset ${font})
+endforeach()
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+file(MAKE_DIRECTORY ${CACHE})
+file(GLOB sprites ${DIR}/sprites/*.png)
+set(todo)
+foreach(png IN LISTS sprites)
+  file(MD5 ${png} sum)
+  set(cached ${CACHE}/${sum}.png)
+  if(EXISTS ${cached})
+    file(COPY_FILE ${cached} ${png})
+  else()
+    list(APPEND todo ${png})
+  endif()
+endforeach()
+if(todo)
+  # Quantise in place, all cores at once; a sprite pngquant cannot improve stays as it is.
+  list(JOIN todo "\n" list_text)
+  file(WRITE ${CACHE}/todo.txt "${list_text}\n")
+  execute_process(
+    COMMAND sh -c "cat '${CACHE}/todo.txt' | while read f; do md5sum \"$f\"; done > '${CACHE}/todo.md5' && \
+      xargs -P ${cores} -n 4 ${PNGQUANT} --force --skip-if-larger --strip --quality 70-95 --speed 7 --ext .png < '${CACHE}/todo.txt'; \
+      status=$?; [ $status -eq 0 ] || [ $status -eq 123 ] || exit $status; \
+      while read sum f; do cp \"$f\" '${CACHE}'/$sum.png; done < '${CACHE}/todo.md5'"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "pngquant failed (${status})")
+  endif()
+endif()

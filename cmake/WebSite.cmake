@@ -1,0 +1,30 @@
+# cmake -DSRC=web -DSITE=<site dir> -DRSVG=rsvg-convert -P WebSite.cmake
+# Copies the page and the manifest, rasterises the icons and writes the service worker with the
+# version of this build (a hash of the built files), so a changed build replaces the offline copy.
+file(COPY_FILE ${SRC}/index.html ${SITE}/index.html ONLY_IF_DIFFERENT)
+file(COPY_FILE ${SRC}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
+# No overrides unless the host puts its own settings.json here.
+if(NOT EXISTS ${SITE}/settings.json)
+  file(WRITE ${SITE}/settings.json "{}\n")
+endif()
+foreach(size 192 512)
+  execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${SITE}/icon-${size}.png ${SRC}/icon.svg
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot rasterise the ${size} px icon")
+  endif()
+endforeach()
+set(parts)
+foreach(f index.html manifest.webmanifest courtside.js courtside.wasm courtside.data courtside-data.js)
+  file(MD5 ${SITE}/${f} sum)
+  list(APPEND parts ${sum})
+endforeach()
+file(MD5 ${SRC}/sw.js sum)
+list(APPEND parts ${sum})
+string(MD5 version "${parts}")
+string(SUBSTRING ${version} 0 12 version)
+file(READ ${SRC}/sw.js worker)
+string(REPLACE "@COURTSIDE_VERSION@" "${version}" worker "${worker}")
+file(WRITE ${SITE}/sw.js.new "${worker}")
+file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/sw.js.new)

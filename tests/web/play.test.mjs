@@ -1,0 +1,127 @@
+// The browser build played as a player would on a phone: boot to the home screen, close the
+// launch ad, start a training game by touching the buttons, let the bot rally and then miss,
+// read the end screen, reload and find the best score and the played count kept. Screenshots of
+// the home screen and of the rally are checked against the native off-screen renderer's, and
+// Chromium's console must stay free of errors throughout.
+import {test} from "node:test";
+import assert from "node:assert/strict";
+import {mkdirSync, mkdtempSync, readFileSync, writeFileSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
+import path from "node:path";
+import {dismiss, dump, launch, object, openGame, pictureStats, root, run, runNative, sleep, startServer, touch, waitFor} from "./harness.mjs";
+
+const out = path.join(root, "build/web/test");
+mkdirSync(out, {recursive: true});
+
+const profileOf = (state) => JSON.parse(JSON.stringify(state.profile || {}));
+const bestScore = (state) => {
+  const boards = profileOf(state).UserLeaderboardDatas;
+  return Array.isArray(boards) && boards.length ? boards[0].Score : null;
+};
+const playedCount = (state) => state.prefs && state.prefs.USER_PLAYED_COUNT;
+
+async function home(page) {
+  await waitFor(page, async () => { const s = await dump(page); return s.scene === "GamePlay" && object(s, "MainMenu"); }, 90, "home screen");
+  return dismiss(page);
+}
+
+async function canvasShot(page, file) {
+  const canvas = await page.$("#canvas");
+  const png = await canvas.screenshot({type: "png"});
+  writeFileSync(path.join(out, file), png);
+  return png;
+}
+
+function assertLooksLike(web, native, what) {
+  assert.ok(Math.abs(web.width / web.height - native.width / native.height) < 0.02, `${what}: portrait 9:16 (${web.width}x${web.height})`);
+  assert.ok(web.spread > 12, `${what}: the canvas is not blank (spread ${web.spread.toFixed(1)})`);
+  assert.ok(web.magenta < 0.0005, `${what}: no missing-sprite magenta (${(web.magenta * 100).toFixed(3)} %)`);
+  const far = web.mean.map((v, i) => Math.abs(v - native.mean[i]));
+  assert.ok(Math.max(...far) < 40, `${what}: colours as in the native render (web ${web.mean.map(Math.round)}, native ${native.mean.map(Math.round)})`);
+}
+
+test("a training game played by touch keeps its record across a reload", {timeout: 600000}, async () => {
+  const server = await startServer();
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await openGame(browser, server.url, errors);
+    let state = await home(page);
+    const homePng = await canvasShot(page, "web-home.png");
+
+    // Training: the practice board, then its play button, both by touch.
+    await touch(page, "PracticeButton");
+    await sleep(800);
+    await touch(page, "PlayButton");
+    state = await waitFor(page, async () => { const s = await dump(page); return s.game && s.game.isPlayingGame && s; }, 30, "training game");
+    assert.equal(state.game.CurGameMode, 0, "a training game");
+
+    await run(page, "autoplay on");
+    await sleep(6000);
+    const rallyPng = await canvasShot(page, "web-rally.png");
+    await run(page, "autoplay off");
+
+    // The bot lets go: the end screen, once its reveal hands back the buttons.
+    state = await waitFor(page, async () => {
+      const s = await dismiss(page, 60);
+      if (object(s, "UIOffer/CloseButton")) await touch(page, "UIOffer/CloseButton");
+      const homeButton = object(s, "UIEndGame/HomeButton");
+      return homeButton && homeButton.interactable && !object(s, "UIOffer") && s;
+    }, 180, "end screen");
+    const score = Number(object(state, "UIEndGame/ScoreText").text);
+    assert.ok(score > 0, "the bot returned balls");
+    assert.equal(object(state, "UIEndGame/BestScoreText").text, `Best Score: ${score}`);
+    assert.equal(bestScore(state), score);
+    const played = playedCount(state);
+    assert.ok(played >= 1, `played count stored (${played})`);
+
+    await touch(page, "UIEndGame/HomeButton");
+    await waitFor(page, async () => object(await dump(page), "MainMenu"), 20, "home after the game");
+
+    // The tab goes to the background: game time stands still while frames go on, the profile
+    // is in the browser's storage at once; back in front, time runs again.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await page.evaluate(() => localStorage.removeItem("courtside.prefs"));
+    await setHidden(true);
+    const heldAt = (await dump(page)).time;
+    await sleep(1000);
+    assert.equal((await dump(page)).time, heldAt, "game time holds while hidden");
+    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("courtside.prefs")) || "{}");
+    assert.deepEqual(stored.USER_PLAYED_COUNT, {i: played}, "the pause saved the profile");
+    await setHidden(false);
+    await sleep(1000);
+    assert.ok((await dump(page)).time > heldAt, "game time runs again in front");
+
+    // Reload: what was saved comes back from the browser's storage.
+    await page.reload({waitUntil: "load"});
+    await waitFor(page, () => page.evaluate(() => window.courtsideTimes.firstFrame), 60, "the first frame after reload");
+    state = await home(page);
+    assert.equal(bestScore(state), score, "best score kept");
+    assert.equal(playedCount(state), played, "played count kept");
+
+    // The same screens drawn by the native off-screen renderer.
+    const dir = mkdtempSync(path.join(tmpdir(), "courtside-native-"));
+    try {
+      const script = path.join(dir, "shots.txt");
+      writeFileSync(script, [
+        "wait-scene GamePlay 60", "wait-active MainMenu 30", "seconds 1",
+        "wait-active HouseAd/CloseButton 15", "tap HouseAd/CloseButton", "seconds 2",
+        `screenshot ${path.join(out, "native-home.png")}`,
+        "start training", "autoplay on", "seconds 6", `screenshot ${path.join(out, "native-rally.png")}`, "quit", "",
+      ].join("\n"));
+      runNative(script, path.join(dir, "data"));
+    } finally {
+      rmSync(dir, {recursive: true, force: true});
+    }
+    assertLooksLike(await pictureStats(page, homePng), await pictureStats(page, readFileSync(path.join(out, "native-home.png"))), "home screen");
+    assertLooksLike(await pictureStats(page, rallyPng), await pictureStats(page, readFileSync(path.join(out, "native-rally.png"))), "rally");
+
+    assert.deepEqual(errors, [], "no errors in Chromium's console");
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+});
