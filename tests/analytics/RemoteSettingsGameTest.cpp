@@ -48,6 +48,7 @@ TEST_F(RemoteSettingsGameTest, ADeeplyNestedAnswerIsRefusedAndTheGamePlaysOn) {
     UseSettings(R"({"remote_config_url":")" + server.url() + R"("})");
     GameProcess game(COURTSIDE_BINARY, dir / "data", 3);
     ASSERT_TRUE(game.started());
+    game.Send("ads fill off");  // a launch ad would hold the loading under it
     EXPECT_TRUE(RunUntilLogged(game, "Reason: answer is not JSON: nesting deeper than 512 levels")) << game.Errors();
     game.Send("wait-scene GamePlay");
     EXPECT_TRUE(game.Ask("dump"));
@@ -66,6 +67,7 @@ TEST_F(RemoteSettingsGameTest, ADeeplyNestedCacheGivesTheDefaultsAndTheGamePlays
     UseSettings(R"({"remote_config_url":""})");
     GameProcess game(COURTSIDE_BINARY, dir / "data", 3);
     ASSERT_TRUE(game.started());
+    game.Send("ads fill off");  // a launch ad would hold the loading under it
     game.Send("wait-scene GamePlay");
     auto logs = game.Ask("logs");
     ASSERT_TRUE(logs) << game.Errors();
