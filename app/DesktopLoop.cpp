@@ -6,6 +6,7 @@
 
 #include "app/AppHooks.h"
 #include "app/FrameStats.h"
+#include "app/SdlPointerInput.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -17,16 +18,6 @@
 
 namespace {
 constexpr int kDefaultFrameRate = 60;
-
-struct Pointer {
-    bool down = false;
-    SDL_FingerID finger = 0;
-    bool byTouch = false;
-};
-
-Vec2 MousePoint(const WindowRenderer& window, int x, int y) {
-    return window.WindowToCanvas({static_cast<float>(x), static_cast<float>(y)});
-}
 
 // Keys the game reacts to; window keys (F1..F12) and modifiers alone are not "a key" for it.
 bool GameKey(SDL_Keycode sym, KeyCode& out) {
@@ -82,49 +73,10 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     }
 }
 
-void HandleEvent(const SDL_Event& e, WindowRenderer& window, Pointer& p, ControllerRumble& rumble, bool& quit) {
+void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p, ControllerRumble& rumble, bool& quit) {
+    if (HandlePointerEvent(e, window, p)) return;
     switch (e.type) {
     case SDL_QUIT: quit = true; break;
-    case SDL_MOUSEBUTTONDOWN:
-        // Touches also arrive as synthetic mouse events: the finger events below cover them.
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;
-        Input::PointerHover(MousePoint(window, e.button.x, e.button.y));
-        if (e.button.button != SDL_BUTTON_LEFT || p.down) break;
-        p = {true, 0, false};
-        Input::PointerDown(MousePoint(window, e.button.x, e.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        // The mouse is always somewhere: the racket may follow it without a button.
-        Input::PointerHover(MousePoint(window, e.motion.x, e.motion.y));
-        if (p.down && !p.byTouch) Input::PointerMove(MousePoint(window, e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.down || p.byTouch) break;
-        p.down = false;
-        Input::PointerUp();
-        break;
-    case SDL_MOUSEWHEEL: {
-        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-        const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-        if (notches != 0) Input::Wheel(notches);
-        break;
-    }
-    case SDL_FINGERDOWN:
-        if (p.down) break;  // one finger only
-        Input::PointerLeave();  // a finger plays by the finger's rules until the mouse moves again
-        p = {true, e.tfinger.fingerId, true};
-        Input::PointerDown(window.TouchToCanvas({e.tfinger.x, e.tfinger.y}));
-        break;
-    case SDL_FINGERMOTION:
-        if (p.down && p.byTouch && e.tfinger.fingerId == p.finger)
-            Input::PointerMove(window.TouchToCanvas({e.tfinger.x, e.tfinger.y}));
-        break;
-    case SDL_FINGERUP:
-        if (!p.down || !p.byTouch || e.tfinger.fingerId != p.finger) break;
-        p.down = false;
-        Input::PointerUp();
-        break;
     case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
     case SDL_KEYDOWN: HandleKey(e.key, window); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
@@ -140,7 +92,7 @@ int RunDesktop(const AppOptions&) {
     if (!window) return 2;  // start-up has already said why
     EventSystem::onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();  // on until an input field asks for it
-    Pointer pointer;
+    SdlPointer pointer;
     // Haptics rumble a game controller when one is connected; otherwise they do nothing.
     ControllerRumble rumble;
     Haptics::SetRumbleHandler([&rumble](HapticType, HapticRumble r) { rumble.Play(r); });

@@ -20,6 +20,7 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
+#include "app/SdlPointerInput.h"
 #include "boot/Scenes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
@@ -42,17 +43,11 @@
 #include "platform/web/WebStoragePrefsBackend.h"
 
 namespace {
-struct Pointer {
-    bool down = false;
-    SDL_FingerID finger = 0;
-    bool byTouch = false;
-};
-
 struct WebApp {
     std::shared_ptr<VirtualClock> clock;
     double lastFrameAt = 0;  // emscripten_get_now() in ms
     WindowRenderer* window = nullptr;
-    Pointer pointer;
+    SdlPointer pointer;
     bool running = false;
     bool inScript = false;
     // Milliseconds each engine frame took, for the page's frame budget (read and cleared there).
@@ -65,37 +60,9 @@ WebApp& App() {
     return app;
 }
 
-void HandleEvent(const SDL_Event& e, WindowRenderer& window, Pointer& p) {
+void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p) {
+    if (HandlePointerEvent(e, window, p)) return;
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        // Touches also arrive as synthetic mouse events: the finger events below cover them.
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || p.down) break;
-        p = {true, 0, false};
-        Input::PointerDown(window.WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !p.down || p.byTouch) break;
-        Input::PointerMove(window.WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !p.down || p.byTouch) break;
-        p.down = false;
-        Input::PointerUp();
-        break;
-    case SDL_FINGERDOWN:
-        if (p.down) break;  // the first finger is the finger
-        p = {true, e.tfinger.fingerId, true};
-        Input::PointerDown(window.TouchToCanvas({e.tfinger.x, e.tfinger.y}));
-        break;
-    case SDL_FINGERMOTION:
-        if (p.down && p.byTouch && e.tfinger.fingerId == p.finger)
-            Input::PointerMove(window.TouchToCanvas({e.tfinger.x, e.tfinger.y}));
-        break;
-    case SDL_FINGERUP:
-        if (!p.down || !p.byTouch || e.tfinger.fingerId != p.finger) break;
-        p.down = false;
-        Input::PointerUp();
-        break;
     case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::SubmitKey(UiKey::Backspace);
