@@ -14,6 +14,14 @@
 #include "platform/render/SoftwareBlit.h"
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+// The page draws through the browser's WebGL, whatever device is behind it, and has no worker
+// threads: there each sprite decodes when it is first drawn.
+constexpr bool kWorkerThreads = false;
+bool HasGpuDevice() { return true; }
+#else
+// Art decodes on worker threads ahead of use.
+constexpr bool kWorkerThreads = true;
 // A GPU the driver could use: without a DRM device only software GL exists.
 bool HasGpuDevice() {
     std::error_code ec;
@@ -23,6 +31,7 @@ bool HasGpuDevice() {
     }
     return false;
 }
+#endif
 
 // The renderer draws on the CPU after all: SDL's software one, or GL through a software rasteriser.
 bool DrawsInSoftware(SDL_Renderer* r) {
@@ -114,7 +123,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
         return nullptr;
     }
     SpriteAtlas::Options art;
-    art.async = true;
+    art.async = kWorkerThreads;
     r->Attach(sdl, art);
     r->atlas().Preload(SpriteLibrary::ManifestNames());
     return r;
@@ -155,7 +164,7 @@ bool WindowRenderer::FitCompositor() {
     }
     SpriteAtlas::Options art;
     art.keepPixels = true;
-    art.async = true;
+    art.async = kWorkerThreads;
     art.threads = std::thread::hardware_concurrency() > 2 ? 2 : 1;
     const float scale = std::min(w / kCanvasSize.x, h / kCanvasSize.y);
     art.firstLevel = FirstLevelFor(scale);
