@@ -9,17 +9,11 @@
 
 #include "analytics/LoopbackServer.h"
 #include "platform/engine/Json.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #ifdef COURTSIDE_BINARY
 namespace {
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct GameRun {
     int status = -1;
     std::string out, err;
