@@ -86,6 +86,7 @@ void GoogleAdsManager::PrintStatus(const std::string& message) {
 
 void GoogleAdsManager::RequestAndLoadAppOpenAd() {
     PrintStatus("Requesting App Open ad.");
+    appOpenLoadFailed = false;
     if (appOpenAd) {
         appOpenAd->Destroy();
         appOpenAd.reset();
@@ -102,6 +103,7 @@ void GoogleAdsManager::RequestAndLoadAppOpenAd() {
 void GoogleAdsManager::OnAppOpenAdLoad(std::shared_ptr<DirectAppOpenAd> ad, const DirectAdError* error) {
     if (!ad || error) {
         Debug::LogError("app open ad failed to load an ad with error : " + (error ? error->GetMessage() : std::string()));
+        appOpenLoadFailed = true;
         return;
     }
     PrintStatus("App Open ad loaded. Please background the app and return.");

@@ -45,6 +45,8 @@ public:
     std::shared_ptr<DirectInterstitialAd> interstitialAd;
     std::shared_ptr<DirectRewardedAd> rewardedAd;
     bool isShowingAppOpenAd = false;
+    // The last app-open load ended without an ad; cleared by the next request.
+    bool appOpenLoadFailed = false;
     int interstitalIdIndex = 0;
     int rewardIdIndex = 0;
     Ref<GameObject> CanvasGo;

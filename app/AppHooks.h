@@ -16,6 +16,7 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;
     std::string script = "-";
+    std::optional<std::string> frameStatsFile;
     bool verbose = false;                // the log on whatever the settings say
     std::optional<std::string> audio;    // "device" or "null"; unset: by mode
 };

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "app/AppHooks.h"
+#include "app/FrameStats.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -51,6 +52,10 @@ void HandleKey(const SDL_KeyboardEvent& k, WindowRenderer& window) {
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
     if (sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT))) {
         if (!k.repeat) window.ToggleFullscreen();
+        return;
+    }
+    if (sym == SDLK_F3) {
+        if (!k.repeat) FrameStats::Get().ToggleOverlay();
         return;
     }
     // While an input field takes text, keys edit it and never reach the game.
@@ -145,7 +150,7 @@ int RunDesktop(const AppOptions&) {
         while (SDL_PollEvent(&e)) HandleEvent(e, *window, pointer, rumble, quit);
         const int fps = Application::targetFrameRate;
         window->SetTargetFrameRate(fps > 0 ? fps : kDefaultFrameRate);
-        Engine::Step();
+        FrameStats::Get().RunFrame();
         if (Application::quitRequested()) quit = true;
     }
     Haptics::SetRumbleHandler(nullptr);

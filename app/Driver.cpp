@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/FrameStats.h"
 #include "app/DriverLine.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -37,7 +38,7 @@ void DriverContext::RunFrames(long long n) {
         clock_->Advance(Driver::kFrameSeconds);
         // A request in flight gets its share of wall time first, so servers answer alike in every run.
         WebRequest::CatchUpWithClock();
-        Engine::Step();
+        FrameStats::Get().RunFrame();
         if (Application::quitRequested()) quitting_ = true;
     }
 }

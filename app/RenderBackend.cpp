@@ -1,6 +1,8 @@
 // The renderer's part of start-up: the desktop window, or with --headless --render the off-screen
 // surface, drawn by the render pipeline from the engine's render hook; and the driver's
 // `screenshot FILE` command.
+#include <malloc.h>
+
 #include "app/AppHooks.h"
 #include "app/Driver.h"
 #include "platform/render/RenderPipeline.h"
@@ -12,6 +14,9 @@ std::unique_ptr<RenderPipeline>& Pipeline() {
 }
 
 std::string Start(const AppOptions& opt) {
+    // Sprite pixels come and go in blocks of megabytes: always map them, so what is freed goes
+    // back to the system instead of staying in a grown heap.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
     RendererOptions o;
     o.backend = opt.headless ? RenderBackend::Offscreen : RenderBackend::Window;
     auto renderer = CreateRenderer(o);

@@ -260,7 +260,7 @@ int main() {
     AudioBackend::UseDevice();
     EventSystem::onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
-    Haptics::SetNudgeHandler([](HapticType, HapticNudge n) { cs_vibrate(static_cast<int>(n.seconds * 1000.f)); });
+    Haptics::SetRumbleHandler([](HapticType, HapticRumble r) { cs_vibrate(static_cast<int>(r.seconds * 1000.f)); });
 
     RegisterGameScenes();
     if (!SceneManager::LoadScene("Init")) return Fail("the scene \"Init\" is not registered");

@@ -10,6 +10,7 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
+#include "app/FrameStats.h"
 #include "app/QuitPath.h"
 #include "boot/Scenes.h"
 #include "platform/audio/AudioBackend.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", opt.dataDir, "folder for the preferences and analytics files");
     app.add_option("--settings", opt.settingsFile, "JSON file whose members override the build settings");
     app.add_option("--script", opt.script, "headless command script, '-' for standard input")->capture_default_str();
+    app.add_option("--frame-stats", opt.frameStatsFile, "write one line of timings per frame to FILE; a summary at exit");
     app.add_flag("--verbose", opt.verbose, "write the game's log to the terminal (the window starts with it off)");
     app.add_option("--audio", opt.audio, "device: the sound card (the window's default); null: silent (headless default)")
         ->check(CLI::IsMember({"device", "null"}));
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
         opt.headless = true;
     }
 
+    if (opt.frameStatsFile) {
+        if (std::string error = FrameStats::Get().OpenFile(*opt.frameStatsFile); !error.empty()) return Fail(error);
+    }
     ChooseLog(opt);
 
     if (opt.dataDir) DataFolder::SetOverride(std::filesystem::path(*opt.dataDir));
@@ -133,5 +138,6 @@ int main(int argc, char** argv) {
         status = Driver::Run(script, virtualClock);
     }
     Shutdown();
+    FrameStats::Get().Finish();
     return status;
 }

@@ -1,13 +1,15 @@
 // The boot sequence. Every step is a frame-driven wait inside one coroutine on this service:
 //
 //   defaults + back end start   10 %   wait for the back end (gives up after 3 s real time)
-//   0.5 s                       15 %   remote settings (5 s real time at most; at once offline)
+//   0.5 s                       15 %   remote settings (5 s real time at most; at once offline,
+//                                      or once the fetch has failed)
 //   0.5 s                       20 %   forced-update gate (may hold the game here for good)
 //                               25 %   profile load
 //   0.5 s                       30 %   default selections, rank-mode unlock, progression map
 //                            35-40 %   attribution revenue module, tracking permission hook
 //   0.5 s                    45-50 %   social SDK, ad policy
-//                               90 %   app-open ad, only when one may be shown (2 s at most)
+//                               90 %   app-open ad, only when one may be shown (2 s at most;
+//                                      at once when its load fails)
 //                              100 %   0.5 s, then the gameplay scene; interstitial spacing starts
 //
 // Services are looked up when a step needs them; a missing one is logged and skipped, so a
@@ -15,6 +17,8 @@
 #include "boot/GameService.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 
 #include "ads/AdsManager.h"
 #include "ads/GoogleAdsManager.h"
@@ -30,6 +34,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/analytics/Attribution.h"
+#include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "platform/sdk/social/SocialSdk.h"
 #include "profile/UserDataService.h"
 #include "services/ATTService.h"
@@ -139,14 +144,31 @@ Coroutine GameService::ICheckInitFirebase() {
     }
 }
 
+// Why the remote-settings wait is over, or nullptr while settings can still come. A failed fetch
+// (no configuration address, no answer, throttled) ends it as the missing network does: nothing
+// more can arrive in this launch.
+namespace {
+const char* RemoteConfigWaitOver(const FirebaseManager* firebase, float waited) {
+    if (firebase && firebase->IsRemoteConfigFetchComplete()) return "settings fetched";
+    if (Application::internetReachability() == NetworkReachability::NotReachable) return "no network";
+    if (firebase && firebase->IsInitialized()) {
+        const ConfigInfo& info = RemoteConfig::DefaultInstance().Info();
+        if (info.lastFetchStatus == LastFetchStatus::Failure)
+            return info.lastFetchFailureReason == FetchFailureReason::Throttled
+                       ? "the fetch is throttled"
+                       : "the fetch failed (no configuration address, or no usable answer)";
+    }
+    if (waited >= GameService::kRemoteConfigWait) return "gave up after 5 s";
+    return nullptr;
+}
+}  // namespace
+
 Coroutine GameService::ICheckRemoteConfig() {
     const float start = Time::realtimeSinceStartup();
     while (true) {
         FirebaseManager* firebase = FirebaseManager::instance();
-        const bool timedOut = Time::realtimeSinceStartup() - start >= kRemoteConfigWait;
-        const bool fetched = firebase && firebase->IsRemoteConfigFetchComplete();
-        const bool offline = Application::internetReachability() == NetworkReachability::NotReachable;
-        if (timedOut || fetched || offline) {
+        if (const char* why = RemoteConfigWaitOver(firebase, Time::realtimeSinceStartup() - start)) {
+            Debug::Log(fmt::format("[Boot] remote settings: {}; going on", why));
             if (firebase) firebaseRemoteConfig = firebase->ParseConfig<FirebaseConfig>();
             Debug::LogError(std::string("FirebaseRemoteConfig.IsReviewing:: ") +
                             (firebaseRemoteConfig.IsReviewing ? "True" : "False"));
@@ -185,7 +207,8 @@ Coroutine GameService::ICheckOpenAds() {
     while (true) {
         openAds = GoogleAdsManager::instance();
         if (!openAds) co_return;
-        if (openAds->IsAppOpenAdAvailable() || elapsed >= kAppOpenWait) {
+        // A failed load brings no ad however long we wait: hand over at once, as at 2 s.
+        if (openAds->IsAppOpenAdAvailable() || openAds->appOpenLoadFailed || elapsed >= kAppOpenWait) {
             openAds->ShowAppOpenAd();
             co_return;
         }

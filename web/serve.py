@@ -95,6 +95,11 @@ def main():
     port = int(args[1]) if len(args) > 1 else 8080
     Handler.site = Site(root)
     Handler.site.settings = settings
+    # Compress everything once up front, so the first visit is not slowed by it.
+    for name in sorted(os.listdir(Handler.site.root)):
+        path = os.path.join(Handler.site.root, name)
+        if os.path.isfile(path) and os.path.splitext(name)[1] in COMPRESS:
+            Handler.site.gzipped(path)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
     print(f"Serving {root} on http://127.0.0.1:{server.server_port}/", flush=True)
     try:

@@ -81,18 +81,20 @@ public:
 
     template <class K, IfKey<K> = 0>
     std::pair<iterator, bool> emplace(K&& key, T&& value) {
-        const size_type at = IndexOf(key);
+        uint32_t hash = 0;
+        const size_type at = Find(key, hash);
         if (at != npos) return {begin() + static_cast<difference_type>(at), false};
         entries_.emplace_back(Key(std::forward<K>(key)), std::move(value));
-        Indexed(entries_.size() - 1);
+        Indexed(hash);
         return {std::prev(end()), true};
     }
     std::pair<iterator, bool> insert(value_type&& v) { return emplace(v.first, std::move(v.second)); }
     std::pair<iterator, bool> insert(const value_type& v) {
-        const size_type at = IndexOf(v.first);
+        uint32_t hash = 0;
+        const size_type at = Find(v.first, hash);
         if (at != npos) return {begin() + static_cast<difference_type>(at), false};
         entries_.push_back(v);
-        Indexed(entries_.size() - 1);
+        Indexed(hash);
         return {std::prev(end()), true};
     }
     template <class It, class = std::enable_if_t<std::is_convertible_v<
@@ -165,30 +167,53 @@ public:
 private:
     static constexpr size_type npos = static_cast<size_type>(-1);
 
+    static uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(JsonKeyHash(key) >> 32); }
+    static uint64_t Slot(uint32_t hash, size_type i) { return (static_cast<uint64_t>(hash) << 32) | (i + 1); }
+
     size_type IndexOf(std::string_view key) const {
+        uint32_t hash = 0;
+        return Find(key, hash);
+    }
+    // Position of `key`, or npos; sets `hash` when the index is in use.
+    size_type Find(std::string_view key, uint32_t& hash) const {
         if (slots_.empty()) {
             for (size_type i = 0; i < entries_.size(); ++i)
                 if (std::string_view(entries_[i].first) == key) return i;
             return npos;
         }
+        hash = HashOf(key);
         const size_t mask = slots_.size() - 1;
-        for (size_t s = JsonKeyHash(key) & mask;; s = (s + 1) & mask) {
-            const uint32_t slot = slots_[s];
+        for (size_t s = hash & mask;; s = (s + 1) & mask) {
+            const uint64_t slot = slots_[s];
             if (slot == 0) return npos;
-            if (std::string_view(entries_[slot - 1].first) == key) return slot - 1;
+            const size_type i = static_cast<uint32_t>(slot) - 1;
+            // The stored hash spares a visit to the entry (a cache miss) for every other key.
+            if (static_cast<uint32_t>(slot >> 32) == hash && std::string_view(entries_[i].first) == key) return i;
         }
     }
 
-    // Puts the new last entry in the index, growing the table to stay at most half full.
-    void Indexed(size_type i) {
-        if (slots_.empty() ? entries_.size() >= kIndexFrom : entries_.size() * 2 > slots_.size()) return Reindex();
-        if (!slots_.empty()) Place(i);
+    // Puts the new last entry (of hash `hash`, when indexed) in the index, keeping it at most
+    // half full.
+    void Indexed(uint32_t hash) {
+        if (slots_.empty()) {
+            if (entries_.size() >= kIndexFrom) Reindex();
+            return;
+        }
+        if (entries_.size() * 2 > slots_.size()) Grow();
+        Place(slots_, Slot(hash, entries_.size() - 1));
     }
-    void Place(size_type i) {
-        const size_t mask = slots_.size() - 1;
-        size_t s = JsonKeyHash(entries_[i].first) & mask;
-        while (slots_[s] != 0) s = (s + 1) & mask;
-        slots_[s] = static_cast<uint32_t>(i + 1);
+    static void Place(std::vector<uint64_t>& slots, uint64_t slot) {
+        const size_t mask = slots.size() - 1;
+        size_t s = static_cast<uint32_t>(slot >> 32) & mask;
+        while (slots[s] != 0) s = (s + 1) & mask;
+        slots[s] = slot;
+    }
+    // Twice the slots, filled from the stored hashes.
+    void Grow() {
+        std::vector<uint64_t> bigger(slots_.size() * 2, 0);
+        for (uint64_t slot : slots_)
+            if (slot) Place(bigger, slot);
+        slots_ = std::move(bigger);
     }
     void Reindex() {
         slots_.clear();
@@ -196,9 +221,9 @@ private:
         size_t capacity = 64;
         while (capacity < entries_.size() * 4) capacity *= 2;
         slots_.assign(capacity, 0);
-        for (size_type i = 0; i < entries_.size(); ++i) Place(i);
+        for (size_type i = 0; i < entries_.size(); ++i) Place(slots_, Slot(HashOf(entries_[i].first), i));
     }
 
     Container entries_;
-    std::vector<uint32_t> slots_;  // entry position + 1; 0 is an empty slot
+    std::vector<uint64_t> slots_;  // hash << 32 | (entry position + 1); 0 is an empty slot
 };

@@ -47,7 +47,7 @@ public:
     static size_t StartedCount();
 
     // Headless pacing (see above); returns at once while nothing is in flight.
-    static constexpr double kAnswerGrace = 0.25;
+    static constexpr double kAnswerGrace = 1.0;  // generous: a busy machine may be slow to answer "at once"
     static void CatchUpWithClock();
 
     static void SetLimits(const WebRequestLimits& limits);

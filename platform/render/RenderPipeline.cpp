@@ -1,12 +1,14 @@
 #include "platform/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/RenderCounters.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiRenderPainter.h"
 #include "platform/ui/UiDrawPass.h"
@@ -113,6 +115,7 @@ void RenderPipeline::DrawUi() {
 }
 
 void RenderPipeline::RenderFrame() {
+    const auto start = std::chrono::steady_clock::now();
     Camera* camera = options_.drawWorld ? Camera::main() : nullptr;
     renderer_->BeginFrame(camera ? camera->backgroundColor : Color::black());
     if (options_.drawWorld) DrawWorld();
@@ -130,6 +133,8 @@ void RenderPipeline::RenderFrame() {
     }
     renderer_->ResetClipRect();
     renderer_->Present();
+    RenderCounters::Frame().drawSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 OverlayPass RenderPipeline::AddOverlayPass(std::function<void(Renderer&)> pass, int order) {

@@ -19,10 +19,16 @@ int Round(float v) { return static_cast<int>(std::lround(v)); }
 SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(SDL_Renderer* renderer, bool keepPixels) {
+    SpriteAtlas::Options art;
+    art.keepPixels = keepPixels;
+    Attach(renderer, art);
+}
+
+void SdlRenderer::Attach(SDL_Renderer* renderer, const SpriteAtlas::Options& art) {
     sdl_ = renderer;
-    atlas_ = std::make_unique<SpriteAtlas>(renderer, keepPixels);
+    atlas_ = std::make_unique<SpriteAtlas>(renderer, art);
     TextCache::Options text;
-    text.keepPixels = keepPixels;
+    text.keepPixels = art.keepPixels;
     text_ = std::make_unique<TextCache>(renderer, text);
     UpdateViewport();
 }
@@ -105,6 +111,8 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
         ++level;
         f *= 0.5f;
     }
+    // Finer levels may not be kept: the finest one that is, stretched a little.
+    while (level + 1 < e.levels.size() && !e.levels[level].available()) ++level;
     const SpriteAtlas::Level& L = e.levels[level];
     const float fx = static_cast<float>(L.width) / e.width(), fy = static_cast<float>(L.height) / e.height();
     SDL_Rect src{Round(p.sx * fx), Round(p.sy * fy), 0, 0};
@@ -186,6 +194,7 @@ void SdlRenderer::DoDrawSprite(const SpriteDraw& d) {
         return;
     }
     SpriteAtlas::Entry& e = d.sprite.empty() ? atlas_->White() : atlas_->Get(d.sprite);
+    if (&e == &atlas_->Pending()) return;  // still being decoded: shows in a frame or two
     const bool placeholder = !d.sprite.empty() && !e.info;
     const uint32_t mod = placeholder ? (0xffffff00u | ToByte(d.color.a)) : Pack(d.color);
     // A negative size mirrors, like a negative scale.

@@ -30,8 +30,11 @@ protected:
     // Takes the renderer; call once from the backend's constructor. With keepPixels, sprites and
     // text keep their surfaces for DirectCopy.
     void Attach(SDL_Renderer* renderer, bool keepPixels);
+    void Attach(SDL_Renderer* renderer, const SpriteAtlas::Options& art);
     // Textures and the SDL renderer, before the backend frees what the renderer draws into.
     void Detach();
+    bool attached() const { return sdl_ != nullptr; }
+    SpriteAtlas& atlas() { return *atlas_; }
 
     // Axis-aligned copy of an ARGB8888 surface (modulation 0xRRGGBBAA) or a fill, clipped to
     // `clip` (output pixels); false leaves it to SDL.

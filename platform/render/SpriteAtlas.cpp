@@ -1,36 +1,29 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RenderCounters.h"
+#include "platform/render/SpriteDecoder.h"
 
-namespace {
-constexpr int kMinLevelSize = 16;
-constexpr int kMaxLevels = 5;
-
-bool FullyOpaque(SDL_Surface* s) {
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
-    }
-    return true;
-}
-}  // namespace
-
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, Options options) : renderer_(renderer), options_(options) {
+    if (!options_.keepPixels) options_.firstLevel = 0;  // textures: the GPU keeps them, not us
     white_ = Solid(0xffffffff);
     magenta_ = Solid(0xffff00ff);
+    pending_ = Solid(0x00000000);
+    if (options_.async) decoder_ = std::make_unique<SpriteDecoder>(options_.threads);
 }
 
 SpriteAtlas::~SpriteAtlas() {
+    decoder_.reset();  // joins the workers before their results are freed
+    for (auto& d : arrived_) d.Free();
     for (auto& [name, e] : entries_)
         if (e) Release(*e);
-    if (white_) Release(*white_);
-    if (magenta_) Release(*magenta_);
+    for (auto* e : {white_.get(), magenta_.get(), pending_.get()})
+        if (e) Release(*e);
 }
 
 void SpriteAtlas::Release(Entry& e) {
@@ -45,9 +38,12 @@ std::unique_ptr<SpriteAtlas::Entry> SpriteAtlas::Solid(uint32_t argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     *static_cast<uint32_t*>(s->pixels) = argb;
-    auto e = Build(s, nullptr);
-    SDL_FreeSurface(s);
-    return e;
+    DecodedSprite d;
+    d.levels.push_back(s);
+    d.sizes.emplace_back(1, 1);
+    d.opaque = (argb >> 24) == 0xff;
+    d.ok = true;
+    return Build(d, nullptr);
 }
 
 SDL_Surface* SpriteAtlas::HalfSize(SDL_Surface* src) {
@@ -78,65 +74,119 @@ SDL_Surface* SpriteAtlas::HalfSize(SDL_Surface* src) {
     return dst;
 }
 
-std::unique_ptr<SpriteAtlas::Entry> SpriteAtlas::Build(SDL_Surface* argb, const SpriteInfo* info) {
+// Takes the decoded surfaces: kept as pixels, or uploaded and freed.
+std::unique_ptr<SpriteAtlas::Entry> SpriteAtlas::Build(DecodedSprite& d, const SpriteInfo* info) {
     auto e = std::make_unique<Entry>();
     e->info = info;
-    e->opaque = FullyOpaque(argb);
-    SDL_Surface* level = SDL_DuplicateSurface(argb);
-    for (int i = 0; i < kMaxLevels && level; ++i) {
+    e->opaque = d.opaque;
+    for (size_t i = 0; i < d.levels.size(); ++i) {
         Level l;
-        l.width = level->w;
-        l.height = level->h;
-        if (!keepPixels_) {
-            l.texture = SDL_CreateTextureFromSurface(renderer_, level);
-            if (!l.texture) {
-                Debug::LogWarning(fmt::format("sprite texture: {}", SDL_GetError()));
-                SDL_FreeSurface(level);
-                break;
-            }
+        l.width = d.sizes[i].first;
+        l.height = d.sizes[i].second;
+        SDL_Surface*& s = d.levels[i];
+        if (s && !options_.keepPixels) {
+            l.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            ++RenderCounters::Frame().uploads;
+            if (!l.texture) Debug::LogWarning(fmt::format("sprite texture: {}", SDL_GetError()));
+            SDL_FreeSurface(s);
+        } else {
+            l.pixels = s;
         }
-        SDL_Surface* next = i + 1 < kMaxLevels && std::max(level->w, level->h) > kMinLevelSize ? HalfSize(level) : nullptr;
-        if (keepPixels_) l.pixels = level;
-        else SDL_FreeSurface(level);
+        s = nullptr;
         e->levels.push_back(l);
-        level = next;
     }
-    if (e->levels.empty()) return nullptr;
+    d.levels.clear();
+    const bool any = std::any_of(e->levels.begin(), e->levels.end(), [](const Level& l) { return l.available(); });
+    if (!any) {
+        Release(*e);
+        return nullptr;
+    }
     return e;
 }
 
+void SpriteAtlas::CheckGeneration() {
+    if (generation_ == SpriteLibrary::generation()) return;
+    for (auto& [n, e] : entries_)
+        if (e) Release(*e);
+    entries_.clear();
+    requested_.clear();
+    preload_.clear();
+    generation_ = SpriteLibrary::generation();
+}
+
 SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
-    if (generation_ != SpriteLibrary::generation()) {
-        for (auto& [n, e] : entries_)
-            if (e) Release(*e);
-        entries_.clear();
-        generation_ = SpriteLibrary::generation();
-    }
+    CheckGeneration();
     if (auto it = entries_.find(name); it != entries_.end()) return it->second ? *it->second : *magenta_;
+    if (requested_.contains(name)) return *pending_;
 
     const SpriteInfo& info = SpriteLibrary::Find(name);
+    if (info.found && decoder_) {
+        decoder_->Request(info.name, info.path, options_.firstLevel, true);
+        requested_.insert(info.name);
+        return *pending_;
+    }
     std::unique_ptr<Entry> entry;
     if (info.found) {
-        if (SDL_Surface* loaded = IMG_Load(info.path.c_str())) {
-            if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                entry = Build(argb, &info);
-                SDL_FreeSurface(argb);
-            }
-            SDL_FreeSurface(loaded);
-        }
-        if (!entry)
-            Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", name,
-                                          IMG_GetError()));
+        DecodedSprite d = SpriteDecoder::Decode(info.name, info.path, options_.firstLevel);
+        ++RenderCounters::Frame().decodes;
+        if (d.ok) entry = Build(d, &info);
+        else Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", name, d.error));
     }
     auto& slot = entries_[std::string(name)];
     slot = std::move(entry);
     return slot ? *slot : *magenta_;
 }
 
+void SpriteAtlas::Preload(const std::vector<std::string>& names) {
+    if (!decoder_) return;
+    CheckGeneration();
+    preload_.insert(preload_.end(), names.begin(), names.end());
+}
+
+void SpriteAtlas::Pump() {
+    if (!decoder_) return;
+    CheckGeneration();
+    for (DecodedSprite& d : decoder_->TakeFinished()) arrived_.push_back(std::move(d));
+    const auto start = std::chrono::steady_clock::now();
+    size_t taken = 0;
+    for (; taken < arrived_.size(); ++taken) {
+        // Uploads cost real time on the GPU path; pixels kept as they are cost nothing.
+        if (!options_.keepPixels && taken > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > options_.uploadBudget)
+            break;
+        DecodedSprite& d = arrived_[taken];
+        ++RenderCounters::Frame().decodes;
+        if (!requested_.erase(d.name)) {  // asked for before the sprite folder changed
+            d.Free();
+            continue;
+        }
+        const SpriteInfo& info = SpriteLibrary::Find(d.name);
+        std::unique_ptr<Entry> entry = d.ok ? Build(d, &info) : nullptr;
+        if (!entry)
+            Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", d.name, d.error));
+        d.Free();
+        entries_[d.name] = std::move(entry);
+        ++revision_;
+    }
+    arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<std::ptrdiff_t>(taken));
+
+    // A short queue, so a sprite asked for by a draw never waits behind the whole preload list.
+    while (!preload_.empty() && decoder_->pending() < 4) {
+        std::string name = std::move(preload_.front());
+        preload_.pop_front();
+        if (entries_.contains(name) || requested_.contains(name)) continue;
+        const SpriteInfo& info = SpriteLibrary::Find(name);
+        if (!info.found) continue;
+        decoder_->Request(info.name, info.path, options_.firstLevel, false);
+        requested_.insert(info.name);
+    }
+}
+
 SDL_Texture* SpriteAtlas::Texture(Entry& e, size_t level, uint32_t rgba) {
     Level& l = e.levels[level];
     if (!l.texture && l.pixels) {
         l.texture = SDL_CreateTextureFromSurface(renderer_, l.pixels);
+        ++RenderCounters::Frame().uploads;
         l.modulation = 0xffffffff;
         l.blend = -1;
     }

@@ -1,15 +1,25 @@
 #pragma once
-// Textures of the sprites one SDL renderer has drawn, loaded from their PNGs on first use.
-// Each keeps a chain of half-size copies (box-filtered), so a sprite drawn smaller than its raster
-// is copied from the nearest level at or above the size asked for: sharper than nearest-pixel
-// shrinking and, on the software target, mostly an unscaled copy.
+// Textures of the sprites one SDL renderer has drawn, loaded from their PNGs. Each keeps a chain
+// of half-size copies (box-filtered), so a sprite drawn smaller than its raster is copied from
+// the nearest level at or above the size asked for: sharper than nearest-pixel shrinking and, on
+// the software target, mostly an unscaled copy.
 //
-// With keepPixels (the off-screen target) each level keeps its ARGB8888 surface for the direct
+// With keepPixels (the software targets) each level keeps its ARGB8888 surface for the direct
 // copies, and its SDL texture is made only if SDL has to draw it (turned or mirrored).
+//
+// Async (the window): decodes run on worker threads and Get answers Pending() until the sprite
+// has arrived (drawn as nothing for those few frames); Pump, once a frame, takes what has arrived
+// (uploading textures within a time budget) and feeds the preload list to the workers, so the
+// art of the next scene is ready before its first frame. firstLevel drops the levels finer than
+// the output needs (kept in memory as pixels, a 1080-wide background in a 540-wide window is four
+// times the pixels it can show).
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/SpriteLibrary.h"
@@ -17,6 +27,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct DecodedSprite;
+class SpriteDecoder;
 
 class SpriteAtlas {
 public:
@@ -26,34 +38,55 @@ public:
         int width = 0, height = 0;
         uint32_t modulation = 0xffffffff;  // last colour and alpha mod set on the texture
         int blend = -1;                    // last SDL blend mode set on the texture
+        bool available() const { return texture || pixels; }
     };
     struct Entry {
         const SpriteInfo* info = nullptr;  // nullptr for the built-in white and placeholder
-        std::vector<Level> levels;         // [0] is the full raster
+        std::vector<Level> levels;         // [0] is the full raster (maybe not kept)
         bool opaque = false;               // every pixel solid: copied without blending unless faded
         int width() const { return levels[0].width; }
         int height() const { return levels[0].height; }
     };
+    struct Options {
+        bool keepPixels = false;
+        bool async = false;
+        int firstLevel = 0;      // finest level kept (keepPixels only)
+        int threads = 2;         // async decoders
+        double uploadBudget = 0.004;  // seconds of texture uploads per Pump
+    };
 
-    SpriteAtlas(SDL_Renderer* renderer, bool keepPixels);
+    SpriteAtlas(SDL_Renderer* renderer, Options options);
+    SpriteAtlas(SDL_Renderer* renderer, bool keepPixels) : SpriteAtlas(renderer, Options{keepPixels}) {}
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    // Never fails: a sprite that cannot be loaded is the magenta placeholder (info == nullptr).
+    // Never fails: a sprite that cannot be loaded is the magenta placeholder (info == nullptr);
+    // async, one still on its way is Pending().
     Entry& Get(std::string_view name);
+    Entry& Pending() { return *pending_; }
     // 1x1 white, for plain rectangles that turn.
     Entry& White() { return *white_; }
     // The level's texture with the modulation (0xRRGGBBAA) and blending applied; made on demand.
     SDL_Texture* Texture(Entry& e, size_t level, uint32_t modulation);
 
+    // Async: sprites to decode ahead of their first draw, in this order.
+    void Preload(const std::vector<std::string>& names);
+    // Async: takes the finished decodes and keeps the workers fed; call once a frame.
+    void Pump();
+    // Changes whenever a sprite arrives (what was drawn as nothing may now show).
+    uint64_t revision() const { return revision_; }
+    // Async decodes asked for and not taken yet.
+    size_t inFlight() const { return requested_.size(); }
+
     // A half-size copy of an ARGB8888 surface, averaging 2x2 blocks weighted by alpha.
     static SDL_Surface* HalfSize(SDL_Surface* src);
 
 private:
-    std::unique_ptr<Entry> Build(SDL_Surface* argb, const SpriteInfo* info);
+    std::unique_ptr<Entry> Build(DecodedSprite& decoded, const SpriteInfo* info);
     std::unique_ptr<Entry> Solid(uint32_t argb);
     static void Release(Entry& e);
+    void CheckGeneration();
 
     struct StringHash {
         using is_transparent = void;
@@ -61,10 +94,16 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    bool keepPixels_;
+    Options options_;
     uint32_t generation_ = 0;
+    uint64_t revision_ = 0;
     // A null entry stands for a sprite that failed to load (drawn as the placeholder).
     std::unordered_map<std::string, std::unique_ptr<Entry>, StringHash, std::equal_to<>> entries_;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> requested_;
+    std::deque<std::string> preload_;
+    std::vector<DecodedSprite> arrived_;  // decoded, waiting for their upload
+    std::unique_ptr<SpriteDecoder> decoder_;
     std::unique_ptr<Entry> white_;
     std::unique_ptr<Entry> magenta_;
+    std::unique_ptr<Entry> pending_;
 };

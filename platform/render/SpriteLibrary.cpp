@@ -27,6 +27,7 @@ struct LibraryState {
     uint32_t generation = 1;
     bool manifestRead = false;
     std::unordered_map<std::string, ManifestEntry, StringHash, std::equal_to<>> manifest;
+    std::vector<std::string> order;  // manifest names as listed
     std::unordered_map<std::string, SpriteInfo, StringHash, std::equal_to<>> known;
 };
 NoDestroy<LibraryState> gLib;
@@ -78,6 +79,7 @@ void ReadManifest(LibraryState& s) {
                                           lineNo, key, name));
             e.slice = {};
         }
+        if (!s.manifest.contains(name)) s.order.push_back(name);
         s.manifest[name] = std::move(e);
     }
 }
@@ -96,7 +98,14 @@ void SpriteLibrary::SetDirectory(std::string dir) {
     ++s.generation;
     s.manifestRead = false;
     s.manifest.clear();
+    s.order.clear();
     s.known.clear();
+}
+
+std::vector<std::string> SpriteLibrary::ManifestNames() {
+    LibraryState& s = *gLib;
+    if (!s.manifestRead) ReadManifest(s);
+    return s.order;
 }
 
 const std::string& SpriteLibrary::directory() { return gLib->dir; }

@@ -43,6 +43,9 @@ public:
     // lookup of each such name logs one warning.
     static const SpriteInfo& Find(std::string_view name);
 
+    // Every sprite the manifest lists, in its order.
+    static std::vector<std::string> ManifestNames();
+
     // Size of a PNG from its header; false when the file is not a readable PNG.
     static bool ReadPngSize(const std::string& path, int& width, int& height);
 };

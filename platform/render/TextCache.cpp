@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/RenderCounters.h"
 #include "platform/ui/FontMetrics.h"
 
 namespace {
@@ -135,6 +136,7 @@ TextCache::Block TextCache::Render(const TextDraw& d, float scale, int pixelSize
                 block.pixels = surface;
             } else {
                 block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                ++RenderCounters::Frame().uploads;
                 if (block.texture) SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
                 SDL_FreeSurface(surface);
             }
@@ -169,6 +171,7 @@ TextCache::Block& TextCache::Get(const TextDraw& d, float scale) {
 SDL_Texture* TextCache::Texture(Block& b, uint8_t alpha) {
     if (!b.texture && b.pixels) {
         b.texture = SDL_CreateTextureFromSurface(renderer_, b.pixels);
+        ++RenderCounters::Frame().uploads;
         if (b.texture) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         b.alphaMod = 255;
     }

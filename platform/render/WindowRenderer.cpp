@@ -3,8 +3,63 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/RenderCounters.h"
+#include "platform/render/SoftwareBlit.h"
+
+namespace {
+// A GPU the driver could use: without a DRM device only software GL exists.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
+// The renderer draws on the CPU after all: SDL's software one, or GL through a software rasteriser.
+bool DrawsInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+enum class Choice { Auto, Gpu, Compositor };
+Choice ChoiceFromEnvironment() {
+    const char* v = std::getenv("COURTSIDE_RENDERER");
+    if (!v || !*v) return Choice::Auto;
+    const std::string s(v);
+    if (s == "gpu") return Choice::Gpu;
+    if (s == "compositor") return Choice::Compositor;
+    Debug::LogWarning("COURTSIDE_RENDERER is \"" + s + "\": want gpu or compositor; choosing by the machine");
+    return Choice::Auto;
+}
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+// Finest sprite level worth keeping at this output scale (pixels per canvas unit).
+int FirstLevelFor(float scale) {
+    int level = 0;
+    for (float f = 0.5f; scale <= f + 1e-4f && level < 4; f *= 0.5f) ++level;
+    return level;
+}
+}  // namespace
 
 namespace {
 // The game's own tile in the task bar and the window switcher; without the art, SDL's default.
@@ -39,23 +94,82 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
     }
     SDL_SetWindowMinimumSize(r->window_, 135, 240);
     SetIcon(r->window_);
-    const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* sdl = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!sdl) {
-        Debug::LogWarning(fmt::format("window: no accelerated renderer ({}), drawing in software", SDL_GetError()));
-        sdl = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdl) {
-        Debug::LogError(fmt::format("window: no renderer ({})", SDL_GetError()));
+    r->limiter_.SetTargetFrameRate(o.targetFrameRate);
+
+    const Choice choice = ChoiceFromEnvironment();
+    if (choice == Choice::Compositor || (choice == Choice::Auto && !HasGpuDevice())) {
+        if (r->StartCompositor()) return r;
         return nullptr;
     }
-    r->Attach(sdl, false);
-    r->limiter_.SetTargetFrameRate(o.targetFrameRate);
+    const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* sdl = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (sdl && choice == Choice::Auto && DrawsInSoftware(sdl)) {
+        SDL_DestroyRenderer(sdl);
+        if (r->StartCompositor()) return r;
+        return nullptr;
+    }
+    if (!sdl) {
+        Debug::LogWarning(fmt::format("window: no accelerated renderer ({}), composing in software", SDL_GetError()));
+        if (r->StartCompositor()) return r;
+        return nullptr;
+    }
+    SpriteAtlas::Options art;
+    art.async = true;
+    r->Attach(sdl, art);
+    r->atlas().Preload(SpriteLibrary::ManifestNames());
     return r;
+}
+
+bool WindowRenderer::StartCompositor() {
+    compositor_ = true;
+    // Otherwise SDL shows the window surface through GL, after opening a test GL context to
+    // decide: the software rasteriser we are avoiding, its start-up time and tens of MiB.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!presenter_) {
+        Debug::LogError(fmt::format("window: no renderer ({})", SDL_GetError()));
+        return false;
+    }
+    if (!FitCompositor()) return false;
+    Debug::Log("window: no GPU, composing frames in software");
+    return true;
+}
+
+bool WindowRenderer::FitCompositor() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(presenter_, &w, &h);
+    if (w <= 0 || h <= 0) return frame_ != nullptr;  // minimised: keep what there is
+    if (frame_ && frame_->w == w && frame_->h == h) return true;
+    // A new size: new frame surface and texture, and the art again at the levels it now needs.
+    Detach();
+    if (stream_) SDL_DestroyTexture(stream_);
+    if (frame_) SDL_FreeSurface(frame_);
+    stream_ = nullptr;
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
+    stream_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!sdl || !stream_) {
+        Debug::LogError(fmt::format("window: cannot make a {}x{} frame ({})", w, h, SDL_GetError()));
+        if (sdl) SDL_DestroyRenderer(sdl);
+        return false;
+    }
+    SpriteAtlas::Options art;
+    art.keepPixels = true;
+    art.async = true;
+    art.threads = std::thread::hardware_concurrency() > 2 ? 2 : 1;
+    const float scale = std::min(w / kCanvasSize.x, h / kCanvasSize.y);
+    art.firstLevel = FirstLevelFor(scale);
+    Attach(sdl, art);
+    atlas().Preload(SpriteLibrary::ManifestNames());
+    stale_ = true;
+    return true;
 }
 
 WindowRenderer::~WindowRenderer() {
     Detach();
+    if (stream_) SDL_DestroyTexture(stream_);
+    if (presenter_) SDL_DestroyRenderer(presenter_);
+    if (frame_) SDL_FreeSurface(frame_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -88,9 +202,98 @@ Vec2 WindowRenderer::TouchToCanvas(Vec2 n) const {
     return WindowToCanvas({n.x * ww, n.y * wh});
 }
 
+// Composing: the calls are only written down here; DoPresent draws them if they changed.
+void WindowRenderer::DoBeginFrame(Color background) {
+    if (attached()) atlas().Pump();
+    if (!compositor_) return SdlRenderer::DoBeginFrame(background);
+    list_.Clear();
+    list_.Begin(background);
+}
+void WindowRenderer::DoDrawSprite(const SpriteDraw& d) {
+    if (!compositor_) return SdlRenderer::DoDrawSprite(d);
+    list_.Sprite(d);
+}
+void WindowRenderer::DoFillRect(const Rect& r, Color c) {
+    if (!compositor_) return SdlRenderer::DoFillRect(r, c);
+    list_.Fill(r, c);
+}
+void WindowRenderer::DoDrawText(const TextDraw& d) {
+    if (!compositor_) return SdlRenderer::DoDrawText(d);
+    list_.Text(d);
+}
+void WindowRenderer::DoDrawTextRun(const TextRunDraw& d) {
+    if (!compositor_) return SdlRenderer::DoDrawTextRun(d);
+    list_.TextRun(d);
+}
+void WindowRenderer::SetClipRect(const Rect& r) {
+    if (!compositor_) return SdlRenderer::SetClipRect(r);
+    list_.Clip(r);
+}
+void WindowRenderer::ResetClipRect() {
+    if (!compositor_) return SdlRenderer::ResetClipRect();
+    list_.ResetClip();
+}
+
+void WindowRenderer::Compose() {
+    size_t at = 0;
+    DrawList::Command c;
+    while (list_.Next(at, c)) {
+        switch (c.op) {
+            case DrawList::Op::Begin: SdlRenderer::DoBeginFrame(c.color); break;
+            case DrawList::Op::Sprite: SdlRenderer::DoDrawSprite(c.sprite); break;
+            case DrawList::Op::Fill: SdlRenderer::DoFillRect(c.rect, c.color); break;
+            case DrawList::Op::Text: SdlRenderer::DoDrawText(c.text); break;
+            case DrawList::Op::TextRun: SdlRenderer::DoDrawTextRun(c.run); break;
+            case DrawList::Op::Clip: SdlRenderer::SetClipRect(c.rect); break;
+            case DrawList::Op::ResetClip: SdlRenderer::ResetClipRect(); break;
+            case DrawList::Op::Stamp: break;
+        }
+    }
+    SDL_RenderFlush(sdlRenderer());
+    SDL_UpdateTexture(stream_, nullptr, frame_->pixels, frame_->pitch);
+    ++RenderCounters::Frame().uploads;
+    ++composed_;
+}
+
 void WindowRenderer::DoPresent() {
-    SDL_RenderPresent(sdlRenderer());
-    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+    if (!compositor_) {
+        SDL_RenderPresent(sdlRenderer());
+        return Pace();
+    }
+    if (!FitCompositor()) return Pace();
+    // Art that arrived since may show where nothing was drawn: part of what the picture is.
+    list_.Stamp(atlas().revision());
+    if (stale_ || list_.empty() || !(list_ == shown_)) {
+        Compose();
+        shown_.swap(list_);
+        stale_ = false;
+    }
+    list_.Clear();
+    SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
+    SDL_RenderPresent(presenter_);
+    Pace();
+}
+
+void WindowRenderer::Pace() {
+    const double now = Now();
     const double wait = limiter_.WaitAfterFrame(now);
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    if (wait > 0) {
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        RenderCounters::Frame().waitSeconds += Now() - now;
+    }
+}
+
+bool WindowRenderer::DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
+                                const SDL_Rect& clip, uint32_t modulation, bool blend) {
+    if (!compositor_) return false;
+    SDL_RenderFlush(sdlRenderer());  // SDL's queued draws land first
+    SoftwareBlit::Copy(src, srcRect, frame_, dst, clip, modulation, blend);
+    return true;
+}
+
+bool WindowRenderer::DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) {
+    if (!compositor_) return false;
+    SDL_RenderFlush(sdlRenderer());
+    SoftwareBlit::Fill(frame_, rect, clip, rgba);
+    return true;
 }

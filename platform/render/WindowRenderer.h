@@ -1,11 +1,22 @@
 #pragma once
 // The desktop window: portrait, 540x960 points by default, resizable, high-DPI aware (it draws
-// at the drawable's full pixel size), vsync, and a frame-rate cap. The 1080x1920 canvas is
-// scaled to fit and centred; the rest of the window is black.
+// at the drawable's full pixel size), a frame-rate cap. The 1080x1920 canvas is scaled to fit and
+// centred; the rest of the window is black.
+//
+// Two ways to draw, chosen by what the machine has:
+//   GPU      SDL's accelerated renderer (vsync), one texture per sprite level.
+//   no GPU   software GL would rasterise every sprite on the CPU. Instead the frame is composed
+//            by our own blitter (as off-screen) into memory and shown through one streaming
+//            texture of SDL's software renderer. The frame's draw calls are kept: when they are
+//            the same as the last composed frame's, nothing is composed again and the last
+//            picture is presented once more.
+// COURTSIDE_RENDERER=gpu|compositor forces one.
+#include "platform/render/DrawList.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/SdlRenderer.h"
 
 struct SDL_Window;
+struct SDL_Texture;
 
 class WindowRenderer final : public SdlRenderer {
 public:
@@ -24,14 +35,41 @@ public:
     Vec2 TouchToCanvas(Vec2 normalized) const;
 
     void SetTargetFrameRate(int fps) override { limiter_.SetTargetFrameRate(fps); }
-    const char* backendName() const override { return "window"; }
+    const char* backendName() const override { return compositor_ ? "window-compositor" : "window"; }
+    bool composing() const { return compositor_; }
+    // Frames composed so far (the rest were the same picture presented again).
+    int composedFrames() const { return composed_; }
+
+    void SetClipRect(const Rect& canvasRect) override;
+    void ResetClipRect() override;
 
 protected:
+    void DoBeginFrame(Color background) override;
+    void DoDrawSprite(const SpriteDraw& d) override;
+    void DoFillRect(const Rect& canvasRect, Color color) override;
+    void DoDrawText(const TextDraw& d) override;
+    void DoDrawTextRun(const TextRunDraw& d) override;
     void DoPresent() override;
+    bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst, const SDL_Rect& clip,
+                    uint32_t modulation, bool blend) override;
+    bool DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) override;
 
 private:
     WindowRenderer() = default;
+    bool StartCompositor();
+    bool FitCompositor();  // the frame surface follows the window's size
+    void Compose();
+    void Pace();
+
     SDL_Window* window_ = nullptr;
     FrameLimiter limiter_;
     bool ownsVideo_ = false;
+
+    bool compositor_ = false;
+    SDL_Renderer* presenter_ = nullptr;  // the window's software renderer
+    SDL_Texture* stream_ = nullptr;
+    SDL_Surface* frame_ = nullptr;       // what the blitter composes into
+    DrawList list_, shown_;
+    bool stale_ = true;                  // compose the next frame whatever its list
+    int composed_ = 0;
 };

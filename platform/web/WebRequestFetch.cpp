@@ -106,6 +106,7 @@ struct WebState {
     std::vector<std::shared_ptr<WebRequestOperation>> refused;  // completed at the next poll
     WebRequestLimits limits;
     bool offline = false;
+    size_t started = 0;
 };
 WebState& State() {
     static WebState s;
@@ -149,6 +150,7 @@ void Finish(const Transfer& t) {
 std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     WebState& s = State();
     InstallFrameHooks();
+    ++s.started;
     auto op = std::make_shared<WebRequestOperation>();
     op->url = url;
     if (!SchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
@@ -190,6 +192,12 @@ void WebRequest::AbortAll() {
 }
 
 size_t WebRequest::ActiveCount() { return State().active.size() + State().refused.size(); }
+size_t WebRequest::StartedCount() { return State().started; }
+
+// The page cannot wait for an answer: fetch completes only once control is back with the
+// browser. A driver script in the page runs its frames back to back, and transfers finish
+// between scripts (or frames of the live game).
+void WebRequest::CatchUpWithClock() {}
 void WebRequest::SetLimits(const WebRequestLimits& limits) { State().limits = limits; }
 const WebRequestLimits& WebRequest::limits() { return State().limits; }
 void WebRequest::SetOffline(bool offline) { State().offline = offline; }

@@ -98,16 +98,15 @@ TEST_F(GoogleAdsManagerTest, ALoadedAdLastsFourHours) {
     }
 }
 
-TEST_F(GoogleAdsManagerTest, TheAppOpenPanelCanBeClosedAfterTwoSeconds) {
+TEST_F(GoogleAdsManagerTest, TheAppOpenPanelCanBeClosedAtOnce) {
     StartAppOpen(30);
     direct->ShowAppOpenAd();
     HouseAdPanel* panel = HouseAdPanel::Current();
     ASSERT_NE(panel, nullptr);
     GameObject* close = panel->transform()->Find("CloseButton")->gameObject();
-    RunSeconds(1.9);
-    EXPECT_FALSE(close->activeSelf());
-    RunSeconds(0.2);
     EXPECT_TRUE(close->activeSelf());
+    CloseHouseAd();
+    EXPECT_EQ(HouseAdPanel::Current(), nullptr);
 }
 
 TEST_F(GoogleAdsManagerTest, AFailedLoadIsNotRetriedUntilTheNextShowAndUnitIdsStayOutOfTheLog) {

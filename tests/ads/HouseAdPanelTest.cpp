@@ -48,7 +48,7 @@ TEST_F(HouseAdPanelTest, CountdownsDecideWhenItCanBeClosedAndWhenTheRewardComes)
         const char* firstText;
     } cases[] = {{HouseAdKind::Interstitial, 3, -1, "Close in 3"},
                  {HouseAdKind::Rewarded, 0, 5, "Reward in 5"},
-                 {HouseAdKind::AppOpen, 2, -1, "Continue in 2"}};
+                 {HouseAdKind::AppOpen, 0, -1, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(HouseAdPanel::KindName(c.kind));
         rewards = closes = 0;

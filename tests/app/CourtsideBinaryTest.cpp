@@ -86,4 +86,40 @@ TEST(CourtsideBinary, BadSettingsFileStopsStartUp) {
     EXPECT_NE(r.err.find("unknown setting \"no_such_setting\""), std::string::npos) << r.err;
     EXPECT_TRUE(r.lines.empty());
 }
+TEST(CourtsideBinary, FrameStatsFileSummaryAndDumpSection) {
+    TempDir dir;
+    const std::filesystem::path stats = dir / "frames.txt";
+    const RunResult r = RunGame(dir, "frames 30\ndump\nframes 5\nquit\n", "--frame-stats '" + stats.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    auto dump = ParseJson(r.lines[0]);
+    ASSERT_TRUE(dump);
+    const Json& frames = (*dump)["frames"];
+    EXPECT_EQ(GetInt(frames, "count"), 30) << frames.dump();
+    EXPECT_GE(frames["max"].get<double>(), frames["p99"].get<double>());
+    EXPECT_GE(frames["p99"].get<double>(), frames["median"].get<double>());
+
+    // A header, then one line per frame: number, three times in ms, uploads, decodes.
+    std::istringstream file(Slurp(stats));
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(line.rfind("#", 0), 0u) << line;
+    int count = 0;
+    while (std::getline(file, line)) {
+        std::istringstream fields(line);
+        long frame = 0;
+        double frameMs = -1, updateMs = -1, drawMs = -1;
+        int uploads = -1, decodes = -1;
+        ASSERT_TRUE(fields >> frame >> frameMs >> updateMs >> drawMs >> uploads >> decodes) << line;
+        EXPECT_EQ(frame, ++count);
+        EXPECT_GE(frameMs, 0);
+        EXPECT_EQ(uploads, 0);  // nothing is drawn without --render
+    }
+    EXPECT_EQ(count, 35);
+    EXPECT_NE(r.err.find("frame stats: 35 frames, median"), std::string::npos) << r.err;
+
+    const RunResult bad = RunGame(dir, "quit\n", "--frame-stats '" + (dir / "no" / "such" / "f.txt").string() + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("cannot write the frame statistics file"), std::string::npos) << bad.err;
+}
 #endif

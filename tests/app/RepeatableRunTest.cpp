@@ -14,6 +14,18 @@
 
 #ifdef COURTSIDE_BINARY
 namespace {
+// The dumps' frame statistics are wall-clock measurements: the one part of a dump no launch repeats.
+std::string WithoutFrameTimes(const std::string& lines) {
+    std::istringstream in(lines);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        auto value = ParseJson(line);
+        if (value && value->is_object()) value->erase("frames");
+        out += (value ? DumpJson(*value) : line) + "\n";
+    }
+    return out;
+}
+
 struct GameRun {
     int status = -1;
     std::string out, err;
@@ -57,7 +69,7 @@ TEST(RepeatableRun, SameScriptSeedAndAnswersGiveTheSameRunAtEveryLaunch) {
         ASSERT_EQ(r.status, 0) << r.err;
         const size_t logsAt = r.out.rfind("\n[", r.out.size() - 2);
         ASSERT_NE(logsAt, std::string::npos);
-        const std::string run = r.out.substr(0, logsAt);
+        const std::string run = WithoutFrameTimes(r.out.substr(0, logsAt));
         EXPECT_NE(r.out.find("FirebaseRemoteConfig.IsReviewing:: True", logsAt), std::string::npos)
             << "the answer is in force for this boot";
         if (i > 0) {

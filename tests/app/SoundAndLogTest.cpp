@@ -96,7 +96,7 @@ TEST(LogSwitch, HeadlessLogsByDefaultAndSettingsOrVerboseDecide) {
         }
         const GameRun r = RunGame(dir, "seconds 2\nlogs\nquit\n", args);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out.find("[]") == std::string::npos, c.logs) << r.out;
+        EXPECT_EQ(r.out.rfind("[]", 0) != 0, c.logs) << r.out;  // `logs` printed an empty array, or lines
         EXPECT_EQ(r.err.find("[error]") != std::string::npos || r.err.find("[info]") != std::string::npos, c.logs)
             << r.err;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -199,24 +201,40 @@ TEST_F(Boot, ForcedUpdateKeepsTheLoadingScreenAndOpensTheStore) {
     EXPECT_TRUE(RunUntilBooted());
 }
 
-TEST_F(Boot, RemoteSettingsWaitEndsAtOnceOfflineAndAfterFiveSecondsOfRealTime) {
-    LoopbackServer server;
-    server.Answer(200, "{\"IsReviewing\":true}");
-    server.Close();
+TEST_F(Boot, RemoteSettingsWaitEndsWhenNothingMoreCanComeAndAfterFiveSecondsOfRealTime) {
+    LoopbackServer slow;
+    slow.Answer(200, "{\"IsReviewing\":true}");
+    slow.Close();
+    LoopbackServer broken;
+    broken.Answer(500, "oops");
+    LoopbackServer busy;
+    busy.Answer(429, "");
+    enum class Url { Slow, Broken, Busy, None };
     struct Case {
         const char* name;
         bool offline;
+        Url url;
         double stall;  // real time passing in one frame during the wait
         double wait;   // expected real time from the 15 % ceiling to the record being read
+        double within; // tolerance: a live server answers on the wall clock, not the test's
+        const char* why;
     };
-    for (const Case c : {Case{"offline", true, 0, 0}, Case{"slow server", false, 0, 5},
-                         Case{"slow server, stalled frame", false, 4, 5}}) {
+    constexpr double kFrames = 3.0 / 60;
+    for (const Case c : {Case{"offline", true, Url::Slow, 0, 0, kFrames, "no network"},
+                         Case{"slow server", false, Url::Slow, 0, 5, kFrames, "gave up after 5 s"},
+                         Case{"slow server, stalled frame", false, Url::Slow, 4, 5, kFrames, "gave up after 5 s"},
+                         Case{"no configuration address", false, Url::None, 0, 0, kFrames, "the fetch failed"},
+                         Case{"server error", false, Url::Broken, 0, 0.5, 0.5, "the fetch failed"},
+                         Case{"throttled", false, Url::Busy, 0, 0.5, 0.5, "the fetch is throttled"}}) {
         SCOPED_TRACE(c.name);
         Engine::Reset();
         PlayerPrefs::DeleteAll();
         Debug::ClearCaptured();
         RemoteConfig::DefaultInstance().Reset();
-        RemoteConfig::DefaultInstance().SetUrl(server.url());
+        RemoteConfig::DefaultInstance().SetUrl(c.url == Url::Slow     ? slow.url()
+                                               : c.url == Url::Broken ? broken.url()
+                                               : c.url == Url::Busy   ? busy.url()
+                                                                      : "");
         Application::SetReachabilityOverride(c.offline ? NetworkReachability::NotReachable
                                                        : NetworkReachability::ReachableViaLocalAreaNetwork);
         StartBoot();
@@ -224,6 +242,8 @@ TEST_F(Boot, RemoteSettingsWaitEndsAtOnceOfflineAndAfterFiveSecondsOfRealTime) {
         bool stalled = false;
         for (int i = 0; i < 20 * 60 && !logged; ++i) {
             RunFrames(1);
+            // Wall-clock time for a live server's answer: well over a second by the 5 s mark.
+            if (c.url == Url::Broken || c.url == Url::Busy) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             if (!at15 && service->progressMax() >= 0.15f - 1e-6f) at15 = clock->Now();
             if (at15 && c.stall > 0 && !stalled) {
                 AdvanceRealTime(c.stall);
@@ -232,11 +252,46 @@ TEST_F(Boot, RemoteSettingsWaitEndsAtOnceOfflineAndAfterFiveSecondsOfRealTime) {
             if (Logged(LogLevel::Error, "FirebaseRemoteConfig.IsReviewing:: ")) logged = clock->Now();
         }
         ASSERT_TRUE(at15 && logged);
-        EXPECT_NEAR(*logged - *at15, c.wait, 2.0 / 60);
+        EXPECT_NEAR(*logged - *at15, c.wait, c.within);
+        EXPECT_TRUE(Logged(LogLevel::Info, std::string("[Boot] remote settings: ") + c.why));
         EXPECT_TRUE(Logged(LogLevel::Error, "FirebaseRemoteConfig.IsReviewing:: False"));
         EXPECT_FALSE(service->FirebaseRemoteConfig().IsReviewing);
     }
-    server.Open();
+    slow.Open();
+}
+
+TEST_F(Boot, AppOpenWaitEndsOnceTheLoadFails) {
+    struct Case {
+        const char* name;
+        bool fill;
+        double latency;
+        double wait;  // expected real time from the 90 % ceiling to 100 %
+        bool shown;
+    };
+    for (const Case c : {Case{"no fill", false, 0.3, 0.3, false}, Case{"slow fill", true, 3, 2, false},
+                         Case{"quick fill", true, 0.3, 0.3, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PlayerPrefs::DeleteAll();
+        DirectAdSdk::Reset();
+        AnalyticsRecorder::Clear();
+        AdStandIn::behaviour().fill = c.fill;
+        AdStandIn::behaviour().latency = c.latency;
+        StoredProfile(UserData());  // a returning player: the launch ad may show
+        StartBoot();
+        bool shown = false;
+        auto samples = Record(30, [&] {
+            if (auto* panel = HouseAdPanel::Current(); panel && panel->kind() == HouseAdKind::AppOpen) shown = true;
+        });
+        ASSERT_TRUE(service->isBootFinished());
+        auto at90 = FirstCeiling(samples, 0.9f), at100 = FirstCeiling(samples, 1.f);
+        ASSERT_TRUE(at90 && at100);
+        EXPECT_NEAR(*at100 - *at90, c.wait, 3.0 / 60);
+        EXPECT_EQ(shown, c.shown);
+        bool asked = false;
+        for (const auto& e : AnalyticsRecorder::All()) asked |= e.name == "af_openad_call_show";
+        EXPECT_TRUE(asked) << "ShowAppOpenAd decides, also after a failed load";
+    }
 }
 
 TEST_F(Boot, BootsWithoutTheAnalyticsBackEndAfterThreeSeconds) {

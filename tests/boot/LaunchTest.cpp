@@ -61,7 +61,7 @@ TEST_F(Launch, TheFirstInterstitialComesAWholeIntervalAfterTheGameplaySceneAppea
     StoredProfile(UserData());  // a returning player, so the app-open ad shows during loading too
     StartBoot();
     ASSERT_TRUE(RunUntilBooted());
-    EXPECT_GT(clock->Now(), 3) << "a boot long enough to count";
+    EXPECT_GT(clock->Now(), 2) << "a boot long enough to count";
     AdsManager* ads = AdsManager::instance();
     std::vector<bool> answers;
     auto ask = [&] { ads->ShowInterstitialAds("mainmenu", [&](bool shown) { answers.push_back(shown); }); };

@@ -45,14 +45,67 @@ TEST_F(WindowBackend, LetterboxesTheCanvasAndMapsWindowPointsBack) {
     for (const Case& c : cases) {
         SDL_SetWindowSize(window->window(), c.w, c.h);
         r->BeginFrame(Color::white());
+        r->Present();
         PixelImage img;
         ASSERT_TRUE(r->ReadPixels(img));
         ASSERT_EQ(img.width, c.w);
         EXPECT_EQ(Rgb(img.At(c.w / 2, c.h / 2)), kWhite);
         EXPECT_EQ(Rgb(img.At(2, 2)), c.w * 16 == c.h * 9 ? kWhite : kBlack) << c.w << "x" << c.h;
-        r->Present();
         const Vec2 got = window->WindowToCanvas(c.windowPoint);
         EXPECT_NEAR(got.x, c.canvasPoint.x, 2.5f) << c.w << "x" << c.h;
         EXPECT_NEAR(got.y, c.canvasPoint.y, 2.5f) << c.w << "x" << c.h;
     }
+}
+
+// Without a GPU (the dummy driver has none) the window composes frames itself, and only when
+// what is drawn changed; sprites arrive from the decoders a few frames after they are first asked for.
+TEST_F(WindowBackend, ComposesOnlyChangedFramesAndSpritesArriveWithoutBlocking) {
+    WriteSolidPng(spriteDir, "green", 64, 64, kGreen);
+    RendererOptions o;
+    o.backend = RenderBackend::Window;
+    o.targetFrameRate = 0;
+    auto r = CreateRenderer(o);
+    ASSERT_NE(r, nullptr);
+    auto* window = static_cast<WindowRenderer*>(r.get());
+    ASSERT_TRUE(window->composing()) << r->backendName();
+
+    Color fill = Color::FromRGBA(0xff0000ff);
+    bool withSprite = false;
+    auto frame = [&] {
+        r->BeginFrame(Color::black());
+        r->FillRect({0, 0, 540, 960}, fill);
+        if (withSprite) {
+            SpriteDraw d;
+            d.sprite = "green";
+            d.center = {800, 1400};
+            d.size = {200, 200};
+            r->DrawSprite(d);
+        }
+        r->Present();
+        PixelImage img;
+        EXPECT_TRUE(r->ReadPixels(img));
+        return img;
+    };
+    PixelImage img = frame();
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {100, 100})), kRed);
+    const int composed = window->composedFrames();
+    frame();
+    frame();
+    EXPECT_EQ(window->composedFrames(), composed) << "the same picture is not composed again";
+
+    fill = Color::FromRGBA(0x0000ffff);
+    img = frame();
+    EXPECT_EQ(window->composedFrames(), composed + 1);
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {100, 100})), kBlue);
+
+    // The first frame that asks for the sprite does not wait for its decode; a later one shows it.
+    withSprite = true;
+    img = frame();
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {800, 1400})), kBlack);
+    for (int i = 0; i < 200 && Rgb(Renderer::PixelAtCanvas(img, {800, 1400})) != kGreen; ++i) {
+        SDL_Delay(5);
+        img = frame();
+    }
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {800, 1400})), kGreen);
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {100, 100})), kBlue);
 }

@@ -9,6 +9,9 @@ const quantile = (xs, q) => {
   return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : NaN;
 };
 const ms = (v) => `${v.toFixed(1)} ms`;
+// The close button of whatever popup or ad is up, if any.
+const popup = (s) => s.objects.find((o) => /^(HouseAd|Canvas\/(UIOffer|UIRating|UIGameModeUnlocked))\//.test(o.path) &&
+                                            /^CloseButtons?\d*$/.test(o.name) && o.interactable !== false);
 
 const server = await startServer();
 const browser = await launch();
@@ -17,7 +20,7 @@ const missed = [];
 try {
   const page = await openGame(browser, server.url, errors);
   const firstFrame = await page.evaluate(() => window.courtsideTimes.firstFrame);
-  await waitFor(page, async () => object(await dump(page), "MainMenu"), 90, "home screen");
+  await waitFor(page, async () => { const s = await dismiss(page); return s.scene === "GamePlay" && object(s, "MainMenu"); }, 90, "home screen");
   const homeAt = await page.evaluate(() => performance.now());
   console.log(`first loading frame: ${ms(firstFrame)} after navigation (budget 1500 ms)`);
   console.log(`home screen: ${(homeAt / 1000).toFixed(2)} s after navigation`);
@@ -50,11 +53,11 @@ try {
   await run(page, "autoplay off\nseconds 10");
   for (let g = 0; g < 10; g++) {
     let s = await dump(page);
-    for (let k = 0; k < 40 && !object(s, "MainMenu"); k++) {
-      if (object(s, "HouseAd/CloseButton")) await run(page, "tap HouseAd/CloseButton");
-      else if (object(s, "UIRating/CloseButton")) await run(page, "tap UIRating/CloseButton");
-      else if (object(s, "UIOffer/CloseButton")) await run(page, "tap UIOffer/CloseButton");
-      else if (object(s, "UIEndGame/HomeButton") && object(s, "UIEndGame/HomeButton").interactable) await run(page, "tap UIEndGame/HomeButton");
+    for (let k = 0; k < 60 && !(object(s, "MainMenu") && !popup(s)); k++) {
+      const close = popup(s);
+      const home = object(s, "UIEndGame/HomeButton");
+      if (close) await run(page, `tap ${close.path}`).catch(() => {});
+      else if (home && home.interactable) await run(page, "tap UIEndGame/HomeButton").catch(() => {});
       s = JSON.parse((await run(page, "seconds 0.5\ndump")).at(-1));
     }
     await run(page, "start training\nautoplay on\nseconds 4\nautoplay off\nseconds 12");

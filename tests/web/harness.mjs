@@ -131,9 +131,14 @@ export function nativeGame() {
 export function runNative(script, dataDir) {
   const game = nativeGame();
   if (!game) throw new Error("no native build to compare with");
-  return execFileSync(game, ["--headless", "--render", "--seed", "5", "--data-dir", dataDir, "--settings", testSettings, "--script", script], {
-    env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}, encoding: "utf8", timeout: 240000, stdio: ["ignore", "pipe", "pipe"],
-  });
+  try {
+    return execFileSync(game, ["--headless", "--render", "--seed", "5", "--data-dir", dataDir, "--settings", testSettings, "--script", script], {
+      env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}, encoding: "utf8", timeout: 240000, stdio: ["ignore", "pipe", "pipe"],
+    });
+  } catch (e) {
+    const why = String(e.stderr || "").split("\n").filter((l) => l.startsWith("error:")).join("\n");
+    throw new Error(`native reference run failed: ${why || e.message}`);
+  }
 }
 
 // Size and colour of a PNG, measured by the browser's own decoder: mean colour, spread, and the

@@ -20,8 +20,13 @@ const bestScore = (state) => {
 };
 const playedCount = (state) => state.prefs && state.prefs.USER_PLAYED_COUNT;
 
+// The home screen, closing the launch's app-open ad wherever it shows (over the loading screen
+// or the home screen).
 async function home(page) {
-  await waitFor(page, async () => { const s = await dump(page); return s.scene === "GamePlay" && object(s, "MainMenu"); }, 90, "home screen");
+  await waitFor(page, async () => {
+    const s = await dismiss(page);
+    return s.scene === "GamePlay" && object(s, "MainMenu");
+  }, 90, "home screen");
   return dismiss(page);
 }
 
@@ -107,8 +112,8 @@ test("a training game played by touch keeps its record across a reload", {timeou
     try {
       const script = path.join(dir, "shots.txt");
       writeFileSync(script, [
-        "wait-scene GamePlay 60", "wait-active MainMenu 30", "seconds 1",
-        "wait-active HouseAd/CloseButton 15", "tap HouseAd/CloseButton", "seconds 2",
+        "wait-active HouseAd/CloseButton 60", "tap HouseAd/CloseButton",
+        "wait-scene GamePlay 60", "wait-active MainMenu 30", "seconds 2",
         `screenshot ${path.join(out, "native-home.png")}`,
         "start training", "autoplay on", "seconds 6", `screenshot ${path.join(out, "native-rally.png")}`, "quit", "",
       ].join("\n"));

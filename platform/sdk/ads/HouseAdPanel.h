@@ -39,7 +39,8 @@ public:
     static constexpr int kSortingOrder = 30000;
     static constexpr float kInterstitialCloseAfter = 3;
     static constexpr float kRewardedWatch = 5;
-    static constexpr float kAppOpenCloseAfter = 2;
+    // App-open ads let the player go on at once, as the real ones do.
+    static constexpr float kAppOpenCloseAfter = 0;
 
     // Builds and shows the panel; nullptr when another house ad is already on screen.
     static HouseAdPanel* Open(HouseAdOptions options);

@@ -1,0 +1,109 @@
+#include "platform/render/SpriteDecoder.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/render/SpriteAtlas.h"
+
+namespace {
+bool FullyOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void DecodedSprite::Free() {
+    for (SDL_Surface* s : levels)
+        if (s) SDL_FreeSurface(s);
+    levels.clear();
+}
+
+DecodedSprite SpriteDecoder::Decode(const std::string& name, const std::string& path, int firstLevel) {
+    DecodedSprite out;
+    out.name = name;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* level = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!level) {
+        out.error = IMG_GetError();
+        return out;
+    }
+    out.opaque = FullyOpaque(level);
+    for (int i = 0; i < kMaxLevels && level; ++i) {
+        out.sizes.emplace_back(level->w, level->h);
+        SDL_Surface* next =
+            i + 1 < kMaxLevels && std::max(level->w, level->h) > kMinLevelSize ? SpriteAtlas::HalfSize(level) : nullptr;
+        // The last level is always kept, however small the output.
+        if (i < firstLevel && next) {
+            SDL_FreeSurface(level);
+            out.levels.push_back(nullptr);
+        } else {
+            out.levels.push_back(level);
+        }
+        level = next;
+    }
+    out.ok = true;
+    return out;
+}
+
+SpriteDecoder::SpriteDecoder(int threads) {
+    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { Work(); });
+}
+
+SpriteDecoder::~SpriteDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+    for (auto& d : done_) d.Free();
+}
+
+void SpriteDecoder::Request(std::string name, std::string path, int firstLevel, bool urgent) {
+    {
+        std::lock_guard lock(mutex_);
+        Job job{std::move(name), std::move(path), firstLevel};
+        if (urgent) queue_.push_front(std::move(job));
+        else queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+std::vector<DecodedSprite> SpriteDecoder::TakeFinished() {
+    std::lock_guard lock(mutex_);
+    std::vector<DecodedSprite> out;
+    out.swap(done_);
+    return out;
+}
+
+size_t SpriteDecoder::pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + busy_ + done_.size();
+}
+
+void SpriteDecoder::Work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        lock.unlock();
+        DecodedSprite d = Decode(job.name, job.path, job.firstLevel);
+        lock.lock();
+        --busy_;
+        if (stop_) {
+            d.Free();
+            return;
+        }
+        done_.push_back(std::move(d));
+    }
+}
