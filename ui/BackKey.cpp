@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "platform/engine/ObjectQueries.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTree.h"
 #include "ui/UICheat.h"
 #include "ui/UIGameModeUnlocked.h"
+#include "ui/MainMenu.h"
 #include "ui/UILeaderboard.h"
 #include "ui/UIPopup.h"
 
@@ -20,6 +22,15 @@ std::string_view CloseButtonOf(const GameObject& panel) {
 
 bool IsPanel(const GameObject& obj) {
     return obj.GetComponent<UIPopup>() || obj.GetComponent<UICheat>() || obj.GetComponent<HouseAdPanel>();
+}
+
+// The home screen's settings drop-down is no popup, but the back key folds it away all the same.
+bool CloseSettings() {
+    MainMenu* menu = FindFirstObjectOfType<MainMenu>();
+    Toggle* gear = menu ? menu->SettingToogle.Get() : nullptr;
+    if (!gear || !gear->isOn() || !EventSystem::AcceptsEvents(gear->gameObject())) return false;
+    gear->SetIsOn(false);
+    return true;
 }
 }  // namespace
 
@@ -36,7 +47,8 @@ bool BackKey::CloseTopPopup() {
             close = v.object;
         }
     });
-    if (!close || !EventSystem::AcceptsEvents(close)) return false;
+    if (!close) return CloseSettings();
+    if (!EventSystem::AcceptsEvents(close)) return false;
     PointerEventData click;
     click.pointerPress = Ref<GameObject>(close);
     return EventSystem::Execute<IPointerClickHandler>(close, [&](IPointerClickHandler& h) { h.OnPointerClick(click); });

@@ -61,9 +61,10 @@ GameObject* TournamentBoard(Transform* parent) {
 }
 
 Transform* TapToPlay(Transform* parent) {
-    GameObject* prompt = Box("TapToPlayGo", parent, {0, 120}, {600, 320});
-    Sprite("TapIcon", prompt->transform(), "icon_tap", {0, 60}, {170, 170});
-    Label("TapText", prompt->transform(), "TAP TO PLAY", {0, -90}, {600, 100}, {.size = 72, .color = kWhite});
+    // The words sit over the icon, on the open court: below it they would cross the net.
+    GameObject* prompt = Box("TapToPlayGo", parent, {0, 230}, {600, 300});
+    Sprite("TapIcon", prompt->transform(), "icon_tap", {0, -50}, {170, 170});
+    Label("TapText", prompt->transform(), "TAP TO PLAY", {0, 100}, {600, 100}, {.size = 72, .color = kWhite});
     prompt->SetActive(false);
     return prompt->transform();
 }

@@ -31,15 +31,15 @@ UILeaderboard* BuildUILeaderboard(Transform* canvas) {
     RectTransform::Ensure(RootOf(panel)->gameObject())->SetPosition({0, 50});
     Transform* root = RootOf(panel);
     SlicedSprite("Ribbon", root, "ribbon_purple", {0, 760}, {760, 180});
-    Sprite("Trophy", root, "icon_trophy", {-230, 772}, {100, 100});
+    Sprite("Trophy", root, "icon_trophy", {-250, 772}, {100, 100});
     Label("TitleText", root, "LEADERBOARD", {50, 772}, {440, 100}, {.size = 58, .color = kWhite});
 
-    GameObject* view = Box("Viewport", root, {0, 105}, {900, 1070});
+    GameObject* view = Box("Viewport", root, {0, 120}, {900, 1040});
     Image* hit = view->AddComponent<Image>();
     hit->color = Color::clear();  // drags anywhere in the list scroll it
     view->AddComponent<RectMask2D>();
     ScrollRect* scroll = view->AddComponent<ScrollRect>();
-    GameObject* content = Box("Content", view->transform(), {0, 535}, {880, 10});
+    GameObject* content = Box("Content", view->transform(), {0, 520}, {880, 10});
     RectTransform::Ensure(content)->SetPivot({0.5f, 1});
     auto* list = content->AddComponent<VerticalLayoutGroup>();
     list->spacing = 12;
@@ -47,7 +47,7 @@ UILeaderboard* BuildUILeaderboard(Transform* canvas) {
     scroll->content = Ref<RectTransform>(content->GetComponent<RectTransform>());
 
     GameObject* mine = Row("MyRank", root, "panel_dark");
-    RectTransform::Ensure(mine)->SetPosition({0, -560});
+    RectTransform::Ensure(mine)->SetPosition({0, -500});
     SlicedSprite("Ring", mine->transform(), "ring_selected", {0, 0}, {kRowSize.x + 16, kRowSize.y + 16});
 
     UILeaderboard* board = panel->AddComponent<UILeaderboard>();
@@ -55,7 +55,7 @@ UILeaderboard* BuildUILeaderboard(Transform* canvas) {
     board->ChildPrefab = [](Transform* parent) { return BuildLeaderboardRow(parent); };
     board->MyRank = Ref<GameObject>(mine);
     board->Content = Ref<Transform>(content->transform());
-    Button* close = SlabButton("UnlockButton", root, {0, -690}, {460, 140}, {.sprite = "button_red", .label = "CLOSE", .labelSize = 64});
+    Button* close = SlabButton("UnlockButton", root, {0, -675}, {460, 140}, {.sprite = "button_red", .label = "CLOSE", .labelSize = 64});
     close->onClick.AddListener(board, [board] { board->OnUnlockClicked(); });
     panel->SetActive(false);
     return board;

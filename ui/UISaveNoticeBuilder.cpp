@@ -2,10 +2,8 @@
 
 #include "platform/engine/ObjectQueries.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "ui/UISaveNotice.h"
+#include "ui/Widgets.h"
 
 namespace {
 constexpr int kSortingOrder = 31000;  // above the house ads (30000)
@@ -22,20 +20,8 @@ UISaveNotice* BuildSaveNotice() {
     Object::DontDestroyOnLoad(root);
     auto* notice = root->AddComponent<UISaveNotice>();
 
-    GameObject* box = GameObject::Create("SaveNoticeGo", root->transform());
-    RectTransform::Ensure(box)->SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize(kSize).SetPosition({0, -kFromTop});
-    Image* background = box->AddComponent<Image>();
-    background->SetSprite("panel_dark").SetType(Image::Type::Sliced);
-    background->color.a = 0.88f;
-    background->raycastTarget = false;
-
-    GameObject* label = GameObject::Create("SaveNoticeText", box->transform());
-    RectTransform::Ensure(label)->Stretch(16, 16, 0, 0);
-    Text* text = label->AddComponent<Text>();
-    text->SetText(UISaveNotice::kMessage).SetColor(Color::white()).SetAlignment(TextAnchor::MiddleCenter);
-    text->fontSize = 32;
-    text->raycastTarget = false;
-
+    GameObject* box = Widgets::TopPill("SaveNoticeGo", root->transform(), UISaveNotice::kMessage, kSize, kFromTop,
+                                       {.labelName = "SaveNoticeText"});
     box->SetActive(false);
     notice->NoticeGo = Ref<GameObject>(box);
     return notice;

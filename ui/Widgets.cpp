@@ -65,6 +65,25 @@ Button* SlabButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 si
     return button;
 }
 
+GameObject* TopPill(const std::string& name, Transform* parent, const std::string& text, Vec2 size, float fromTop,
+                    const PillStyle& style) {
+    GameObject* pill = GameObject::Create(name, parent);
+    RectTransform::Ensure(pill)->SetAnchor({0.5f, 1}).SetPivot({0.5f, 1}).SetSize(size).SetPosition({0, -fromTop});
+    Image* background = pill->AddComponent<Image>();
+    background->SetSprite(style.sprite).SetType(Image::Type::Sliced);
+    background->color.a = style.opacity;
+    background->raycastTarget = false;
+
+    Text* label = Fill(style.labelName, pill->transform())->AddComponent<Text>();
+    RectTransform::Ensure(label->gameObject())->Stretch(style.padding, style.padding, 0, 0);
+    label->SetText(text)
+        .SetFont(style.label.bold ? FontStyle::Bold : FontStyle::Regular, style.label.size)
+        .SetAlignment(style.label.alignment)
+        .SetColor(style.label.color);
+    label->raycastTarget = false;
+    return pill;
+}
+
 Toggle* Switch(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
     GameObject* go = Box(name, parent, pos, size);
     go->AddComponent<Image>()->SetSprite("toggle_off");

@@ -59,6 +59,18 @@ Button* SlabButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 si
 // An on/off switch in the art's toggle: the "on" slab shows over the "off" one while on.
 Toggle* Switch(const std::string& name, Transform* parent, Vec2 pos, Vec2 size);
 
+// A notice pill hanging `fromTop` below its parent's top edge: a see-through 9-sliced sprite
+// holding one line of text (`padding` from either end); returns the pill. Lets touches through.
+struct PillStyle {
+    std::string sprite = "panel_dark";
+    float opacity = 0.88f;
+    float padding = 16;
+    LabelStyle label{.size = 32, .color = kWhite, .bold = false};
+    std::string labelName = "Text";
+};
+GameObject* TopPill(const std::string& name, Transform* parent, const std::string& text, Vec2 size, float fromTop,
+                    const PillStyle& style = {});
+
 // Five stars "<prefix><firstIndex>" … "<prefix><firstIndex + 4>", each a filled star over an empty
 // one, in a row centred at `pos`; returns the row.
 struct StarRowStyle {

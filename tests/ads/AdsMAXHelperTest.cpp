@@ -1,6 +1,7 @@
 // The mediation adapter: preloading with back-off, the bounded waits, completions of every
 // request, the banner and the revenue records.
 #include <map>
+#include <ostream>
 
 #include "AdsFixture.h"
 
@@ -73,6 +74,10 @@ struct WaitCase {
     double latency;
     bool shown;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << (c.rewarded ? "rewarded" : "interstitial") << " loading in " << c.latency << " s, "
+        << (c.shown ? "shown" : "not shown");
+}
 class AdapterWaitTest : public AdsMAXHelperTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(AdapterWaitTest, AnAdThatLoadsWithinTheWaitIsShownOtherwiseTheRequestFails) {
@@ -138,6 +143,10 @@ struct NoRewardCase {
     double closeAfter;
     const char* error;
 };
+void PrintTo(const NoRewardCase& c, std::ostream* os) {
+    *os << c.name << " (reward " << (c.rewardOn ? "on" : "off") << (c.otherAdOnScreen ? ", another ad up" : "")
+        << ", closed after " << c.closeAfter << " s, error " << c.error << ")";
+}
 class RewardedWithoutRewardTest : public AdsMAXHelperTest, public ::testing::WithParamInterface<NoRewardCase> {};
 
 TEST_P(RewardedWithoutRewardTest, CompletesThePendingRequestAndClearsIt) {

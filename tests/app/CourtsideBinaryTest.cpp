@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Json.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #ifdef COURTSIDE_BINARY
@@ -15,13 +16,6 @@ struct RunResult {
     std::vector<std::string> lines;  // standard output
     std::string err;
 };
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 RunResult RunGame(const TempDir& dir, const std::string& script, const std::string& extraArgs = "") {
     {

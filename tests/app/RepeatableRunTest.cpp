@@ -9,17 +9,11 @@
 
 #include "analytics/LoopbackServer.h"
 #include "platform/engine/Json.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #ifdef COURTSIDE_BINARY
 namespace {
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The dumps' frame statistics are wall-clock measurements: the one part of a dump no launch repeats.
 std::string WithoutFrameTimes(const std::string& lines) {
     std::istringstream in(lines);

@@ -7,17 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #ifdef COURTSIDE_BINARY
 namespace {
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct GameRun {
     int status = -1;
     std::string out, err;

@@ -139,6 +139,21 @@ TEST_F(LeaderboardPanel, ReloadWithFewerRowsHidesTheRest) {
     EXPECT_EQ(board->childCache.size(), 4u);
 }
 
+TEST_F(LeaderboardPanel, ListPlayerRowAndCloseButtonStackInsideTheCardWithoutTouching) {
+    Catalogue({{"a", 50}});
+    Player(0, 1);
+    Open();
+    RunSeconds(1);  // the card has grown in
+    Transform* root = board->Root.Get();
+    auto bounds = [](Transform* t) { return t->gameObject()->GetComponent<RectTransform>()->CanvasBounds(); };
+    const Rect card = bounds(root), list = bounds(root->Find("Viewport")), mine = bounds(root->Find("MyRank/Ring")),
+               close = bounds(root->Find("UnlockButton"));
+    // Canvas y grows upward: each box's bottom must be above the next one's top.
+    EXPECT_GE(list.y, mine.y + mine.height) << "the list runs into the player's row";
+    EXPECT_GE(mine.y, close.y + close.height) << "the player's row runs into the close button";
+    EXPECT_GE(close.y, card.y) << "the close button hangs off the card";
+}
+
 TEST_F(LeaderboardPanel, CloseShrinksThenHidesAndCallsBack) {
     Catalogue({{"a", 50}});
     Player(0, 1);

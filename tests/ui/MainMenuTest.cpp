@@ -7,6 +7,7 @@
 #include "platform/engine/ObjectPath.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/haptics/Haptics.h"
+#include "ui/BackKey.h"
 
 namespace {
 
@@ -300,6 +301,11 @@ TEST_F(MainMenuTest, SettingsSwitchesStoreAndCloseThePanel) {
     EXPECT_FALSE(AudioController::EnableMusic());
     EXPECT_FALSE(menu->SettingToogle->isOn());
     EXPECT_FALSE(Active(menu->SettingPanel));
+
+    menu->SettingToogle->SetIsOn(true);
+    EXPECT_TRUE(BackKey::CloseTopPopup()) << "the back key left the drop-down open";
+    EXPECT_FALSE(Active(menu->SettingPanel));
+    EXPECT_FALSE(BackKey::CloseTopPopup()) << "nothing was left to close";
 
     menu->SettingToogle->SetIsOn(true);
     Haptics::ClearCalls();
