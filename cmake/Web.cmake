@@ -44,17 +44,8 @@ endforeach()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
-function(courtside_web_sources out)
-  set(files)
-  foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND files ${found})
-  endforeach()
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
 # platform: everything but the libcurl and SQLite backends, which platform/web replaces
-courtside_web_sources(PLATFORM_SOURCES platform)
+courtside_sources(PLATFORM_SOURCES platform)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
   "/platform/engine/(WebRequest|SqlitePrefsBackend|PlayerPrefsSqlite)\\.cpp$")
 add_library(courtside_platform STATIC ${PLATFORM_SOURCES})
@@ -63,7 +54,7 @@ target_link_libraries(courtside_platform PUBLIC courtside_web_deps)
 # Assets are packed at /assets of the page's file system, where the asset lookup finds them
 # (the working folder is /).
 
-courtside_web_sources(GAME_SOURCES core boot gameplay data profile ui audio ads analytics experiments services)
+courtside_sources(GAME_SOURCES core boot gameplay data profile ui audio ads analytics experiments services)
 add_library(courtside_game STATIC ${GAME_SOURCES})
 target_link_libraries(courtside_game PUBLIC courtside_platform)
 
@@ -73,7 +64,7 @@ target_link_options(courtside_sfxgen PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH
 
 # app: the driver and the renderer's start-up as on the desktop, WebMain instead of main and
 # the desktop window loop
-courtside_web_sources(APP_SOURCES app)
+courtside_sources(APP_SOURCES app)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/app/(main|DesktopLoop)\\.cpp$")
 add_executable(courtside ${APP_SOURCES})
 # SDL's audio code calls emscripten's autoResumeAudioContext (resumes sound on the first gesture).
