@@ -1,7 +1,6 @@
 #include "app/FrameStats.h"
 
 #include <fmt/format.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,8 +28,9 @@ double SinceStart() {
     std::ifstream stat("/proc/self/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const size_t paren = text.rfind(')');
-    timespec boot{};
-    if (paren != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+    double now = -1;  // seconds since the machine booted, the clock starttime counts on
+    std::ifstream("/proc/uptime") >> now;
+    if (paren != std::string::npos && now > 0) {
         // Field 22 (starttime); counting from field 3, just after the command name.
         size_t at = paren + 2;
         for (int field = 3; field < 22 && at != std::string::npos; ++field) {
@@ -39,7 +39,6 @@ double SinceStart() {
         }
         if (at != std::string::npos) {
             const double start = std::strtod(text.c_str() + at, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
-            const double now = boot.tv_sec + boot.tv_nsec * 1e-9;
             if (start > 0 && now >= start) return now - start;
         }
     }
