@@ -11,6 +11,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/RefusedRequests.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -32,8 +33,7 @@ struct Transfer {
 struct WebState {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> active;
-    // Requests refused before any transfer started; completed at the next poll, like any other.
-    std::vector<std::shared_ptr<WebRequestOperation>> refused;
+    RefusedRequests refused;
     WebRequestLimits limits;
     bool offline = false;
     size_t started = 0;
@@ -65,12 +65,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     }
     t->op->text.append(data, n);
     return n;
-}
-
-bool SchemeAllowed(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
 std::string ErrorText(CURLcode code, const Transfer& t) {
@@ -105,9 +99,7 @@ void Finish(Transfer& t, CURLcode code) {
 }
 
 std::shared_ptr<WebRequestOperation> Refuse(std::shared_ptr<WebRequestOperation> op, std::string error) {
-    op->error = std::move(error);
-    State().refused.push_back(op);
-    return op;
+    return State().refused.Refuse(std::move(op), std::move(error));
 }
 }  // namespace
 
@@ -117,7 +109,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     auto op = std::make_shared<WebRequestOperation>();
     op->url = url;
     ++s.started;
-    if (!SchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
+    if (!WebSchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
     if (s.offline) return Refuse(op, "Cannot connect to destination host");
 
     auto t = std::make_unique<Transfer>();
@@ -157,11 +149,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
 
 void WebRequest::PollAll() {
     WebState& s = State();
-    if (!s.refused.empty()) {
-        std::vector<std::shared_ptr<WebRequestOperation>> refused;
-        refused.swap(s.refused);
-        for (auto& op : refused) op->result = WebRequestOperation::Result::ConnectionError;
-    }
+    s.refused.CompleteAll();
     if (s.active.empty()) return;
     int running = 0;
     curl_multi_perform(s.multi, &running);
@@ -189,8 +177,7 @@ void WebRequest::AbortAll() {
         t->op->result = WebRequestOperation::Result::ConnectionError;
     }
     s.active.clear();
-    for (auto& op : s.refused) op->result = WebRequestOperation::Result::ConnectionError;
-    s.refused.clear();
+    s.refused.CompleteAll();
 }
 
 size_t WebRequest::ActiveCount() { return State().active.size() + State().refused.size(); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/FrameHooks.h"
+#include "platform/engine/RefusedRequests.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -103,7 +104,7 @@ struct Transfer {
 
 struct WebState {
     std::vector<Transfer> active;
-    std::vector<std::shared_ptr<WebRequestOperation>> refused;  // completed at the next poll
+    RefusedRequests refused;
     WebRequestLimits limits;
     bool offline = false;
     size_t started = 0;
@@ -113,16 +114,8 @@ WebState& State() {
     return s;
 }
 
-bool SchemeAllowed(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
-    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
-}
-
 std::shared_ptr<WebRequestOperation> Refuse(std::shared_ptr<WebRequestOperation> op, std::string error) {
-    op->error = std::move(error);
-    State().refused.push_back(op);
-    return op;
+    return State().refused.Refuse(std::move(op), std::move(error));
 }
 
 void Finish(const Transfer& t) {
@@ -153,7 +146,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     ++s.started;
     auto op = std::make_shared<WebRequestOperation>();
     op->url = url;
-    if (!SchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
+    if (!WebSchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
     if (s.offline) return Refuse(op, "Cannot connect to destination host");
     const int id = cs_fetch_start(url.c_str(), static_cast<int>(s.limits.connectTimeoutMs),
                                   static_cast<int>(s.limits.totalTimeoutMs), static_cast<int>(s.limits.maxBodyBytes));
@@ -163,11 +156,7 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
 
 void WebRequest::PollAll() {
     WebState& s = State();
-    if (!s.refused.empty()) {
-        std::vector<std::shared_ptr<WebRequestOperation>> refused;
-        refused.swap(s.refused);
-        for (auto& op : refused) op->result = WebRequestOperation::Result::ConnectionError;
-    }
+    s.refused.CompleteAll();
     for (size_t i = 0; i < s.active.size();) {
         if (!cs_fetch_done(s.active[i].id)) {
             ++i;
@@ -187,8 +176,7 @@ void WebRequest::AbortAll() {
         t.op->result = WebRequestOperation::Result::ConnectionError;
     }
     s.active.clear();
-    for (auto& op : s.refused) op->result = WebRequestOperation::Result::ConnectionError;
-    s.refused.clear();
+    s.refused.CompleteAll();
 }
 
 size_t WebRequest::ActiveCount() { return State().active.size() + State().refused.size(); }

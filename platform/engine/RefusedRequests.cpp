@@ -1,0 +1,23 @@
+#include "platform/engine/RefusedRequests.h"
+
+#include <algorithm>
+#include <cctype>
+
+bool WebSchemeAllowed(const std::string& url) {
+    std::string head = url.substr(0, 8);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
+}
+
+std::shared_ptr<WebRequestOperation> RefusedRequests::Refuse(std::shared_ptr<WebRequestOperation> op,
+                                                             std::string error) {
+    op->error = std::move(error);
+    ops_.push_back(op);
+    return op;
+}
+
+void RefusedRequests::CompleteAll() {
+    std::vector<std::shared_ptr<WebRequestOperation>> done;
+    done.swap(ops_);
+    for (auto& op : done) op->result = WebRequestOperation::Result::ConnectionError;
+}
