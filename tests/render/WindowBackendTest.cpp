@@ -19,14 +19,18 @@ protected:
         RenderFixture::TearDown();
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
+    // A window that presents as fast as it is asked.
+    std::unique_ptr<Renderer> OpenWindow() {
+        RendererOptions o;
+        o.backend = RenderBackend::Window;
+        o.targetFrameRate = 0;
+        return CreateRenderer(o);
+    }
 };
 }  // namespace
 
 TEST_F(WindowBackend, LetterboxesTheCanvasAndMapsWindowPointsBack) {
-    RendererOptions o;
-    o.backend = RenderBackend::Window;
-    o.targetFrameRate = 0;
-    auto r = CreateRenderer(o);
+    auto r = OpenWindow();
     ASSERT_NE(r, nullptr);
     auto* window = static_cast<WindowRenderer*>(r.get());
     EXPECT_EQ(r->outputSize(), (Vec2{540, 960}));
@@ -61,10 +65,7 @@ TEST_F(WindowBackend, LetterboxesTheCanvasAndMapsWindowPointsBack) {
 // what is drawn changed; sprites arrive from the decoders a few frames after they are first asked for.
 TEST_F(WindowBackend, ComposesOnlyChangedFramesAndSpritesArriveWithoutBlocking) {
     WriteSolidPng(spriteDir, "green", 64, 64, kGreen);
-    RendererOptions o;
-    o.backend = RenderBackend::Window;
-    o.targetFrameRate = 0;
-    auto r = CreateRenderer(o);
+    auto r = OpenWindow();
     ASSERT_NE(r, nullptr);
     auto* window = static_cast<WindowRenderer*>(r.get());
     ASSERT_TRUE(window->composing()) << r->backendName();
