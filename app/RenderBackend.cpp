@@ -5,12 +5,15 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
+#include "platform/engine/NoDestroy.h"
 #include "platform/render/RenderPipeline.h"
 
 namespace {
+// Closed by Stop() on every orderly way out. Never at exit(): Xlib exits that way when the display
+// goes away, and closing a window on a dead display spins forever.
 std::unique_ptr<RenderPipeline>& Pipeline() {
-    static std::unique_ptr<RenderPipeline> pipeline;
-    return pipeline;
+    static NoDestroy<std::unique_ptr<RenderPipeline>> pipeline;
+    return *pipeline;
 }
 
 std::string Start(const AppOptions& opt) {

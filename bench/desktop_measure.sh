@@ -29,11 +29,13 @@ echo "== launch, home screen, idle"
 "$bin" --data-dir "$work/a" --frame-stats "$work/launch.txt" 2>"$work/launch.err" &
 pid=$!
 window_of $pid
-# The launch ad's close button (540x960 window), as soon as the ad is up (about 2.1 s). A click
-# before it lands on the loading screen, one after it too: the home screen comes 0.5 s later.
+# The launch ad's close button (540x960 window), as soon as the ad is up (about 2.1 s, at the end
+# of the boot's fourth wait). A click before it lands on the loading screen, one after it too: the
+# home screen comes 0.5 s later.
 start=$(date +%s.%N)
-for at in 2.3 2.5 2.7; do
-    sleep "$(echo "$at - ($(date +%s.%N) - $start)" | bc)"
+for at in 1.9 2.0 2.1 2.2 2.3 2.4; do
+    wait_s=$(echo "$at - ($(date +%s.%N) - $start)" | bc)
+    [[ $wait_s == -* ]] || sleep "$wait_s"
     click 485 55
 done
 sleep 3
@@ -46,7 +48,7 @@ kill -TERM $pid
 wait $pid || true
 grep "frame stats" "$work/launch.err"
 echo "longest frames (frame ms update draw uploads decodes):"
-grep -v '^#' "$work/launch.txt" | sort -k2 -n -r | head -3
+grep -v '^#' "$work/launch.txt" | sort -k2 -n -r | sed -n 1,3p
 
 echo "== $games games"
 echo '{"ads_fill": false}' >"$work/noads.json"

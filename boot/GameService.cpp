@@ -3,7 +3,8 @@
 //   defaults + back end start   10 %   wait for the back end (gives up after 3 s real time)
 //   0.5 s                       15 %   remote settings (5 s real time at most; at once offline,
 //                                      or once the fetch has failed)
-//   0.5 s                       20 %   forced-update gate (may hold the game here for good)
+//   0.5 s                       20 %   forced-update gate (may hold the game here for good), then
+//                                      the app-open ad starts loading (shown, or not, at 90 %)
 //                               25 %   profile load
 //   0.5 s                       30 %   default selections, rank-mode unlock, progression map
 //                            35-40 %   attribution revenue module, tracking permission hook
@@ -84,6 +85,7 @@ Coroutine GameService::IStartGameService() {
     progressMax_ = 0.2f;
 
     co_await ICheckUpdateVersion();
+    StartOpenAdLoad();
     progressMax_ = 0.25f;
     UserDataService* profile = UserDataService::instance();
     if (profile) co_await profile->Init();
@@ -188,16 +190,25 @@ Coroutine GameService::ICheckUpdateVersion() {
     while (true) co_await NextFrame();
 }
 
-Coroutine GameService::ICheckOpenAds() {
-    if (!firebaseRemoteConfig.open_ad_on_off) co_return;
+// The launch ad loads while the profile and the fixed waits run, not after them: the ad holds
+// game time while it is up, so the last 0.5 s wait only runs once the player has closed it, and a
+// load started at the 50 % mark would add its whole latency on top.
+void GameService::StartOpenAdLoad() {
+    if (!firebaseRemoteConfig.open_ad_on_off) return;
     GoogleAdsManager* openAds = GoogleAdsManager::instance();
     if (!openAds) {
         Debug::LogWarning("[Boot] no app-open ad service in the scene");
-        co_return;
+        return;
     }
     openAds->Init();
     openAds->SetOpenAd(firebaseRemoteConfig.open_ad_unit_id, firebaseRemoteConfig.open_ad_capping_time);
     openAds->RequestAndLoadAppOpenAd();
+}
+
+Coroutine GameService::ICheckOpenAds() {
+    if (!firebaseRemoteConfig.open_ad_on_off) co_return;
+    GoogleAdsManager* openAds = GoogleAdsManager::instance();
+    if (!openAds) co_return;
 
     UserDataService* profile = UserDataService::instance();
     if (profile && profile->IsNewUser() && !firebaseRemoteConfig.open_ad_on_off_first_open) co_return;

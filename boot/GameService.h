@@ -46,6 +46,7 @@ private:
     Coroutine ICheckInitFirebase();
     Coroutine ICheckRemoteConfig();
     Coroutine ICheckUpdateVersion();
+    void StartOpenAdLoad();
     Coroutine ICheckOpenAds();
     Coroutine ILoadScene(std::string sceneName, std::function<void()> onCompleted);
     Coroutine IDelay(float seconds, std::function<void()> callback);

@@ -13,20 +13,25 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// After a failed open the audio subsystem stays up until exit: quitting it waits for SDL's
+// device-watch thread (a tenth of a second), which would hold up the first frame.
+bool gSubsystemKept = false;
+
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!gSubsystemKept && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(fmt::format("[Audio] no audio device ({}): sound is off", SDL_GetError()));
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Debug::LogWarning(fmt::format("[Audio] no audio device ({}): sound is off", Mix_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gSubsystemKept = true;
         return nullptr;
     }
+    gSubsystemKept = false;  // the backend owns it now
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
     backend->channelVoice_.assign(size_t(Mix_AllocateChannels(kChannels)), 0);
     return backend;

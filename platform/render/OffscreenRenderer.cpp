@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/engine/Debug.h"
-#include "platform/render/SoftwareBlit.h"
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
@@ -34,15 +33,3 @@ void OffscreenRenderer::DoPresent() {
     SDL_RenderFlush(sdlRenderer());
 }
 
-bool OffscreenRenderer::DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
-                                   const SDL_Rect& clip, uint32_t modulation, bool blend) {
-    SDL_RenderFlush(sdlRenderer());  // SDL's queued draws land first
-    SoftwareBlit::Copy(src, srcRect, surface_, dst, clip, modulation, blend);
-    return true;
-}
-
-bool OffscreenRenderer::DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) {
-    SDL_RenderFlush(sdlRenderer());
-    SoftwareBlit::Fill(surface_, rect, clip, rgba);
-    return true;
-}

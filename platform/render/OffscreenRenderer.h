@@ -1,8 +1,7 @@
 #pragma once
 // Draws into a surface in memory: no display, no video driver. Used by `--headless --render` for
-// screenshots, and by the render tests and benchmark. Axis-aligned copies and fills are blended
-// straight into the surface (SoftwareBlit); turned and mirrored copies go through SDL's software
-// renderer, flushed in between so the order of draws holds.
+// screenshots, and by the render tests and benchmark. Copies and fills are blended straight into
+// the surface (SoftwareBlit).
 #include "platform/render/SdlRenderer.h"
 
 struct SDL_Surface;
@@ -18,9 +17,7 @@ public:
 
 protected:
     void DoPresent() override;
-    bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst, const SDL_Rect& clip,
-                    uint32_t modulation, bool blend) override;
-    bool DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) override;
+    SDL_Surface* DirectTarget() override { return surface_; }
 
 private:
     OffscreenRenderer() = default;

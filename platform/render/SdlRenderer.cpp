@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/render/SoftwareBlit.h"
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f)); }
@@ -59,6 +60,33 @@ void SdlRenderer::UpdateViewport() {
 void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
     clip_ = clip;
     SDL_RenderSetClipRect(sdl_, &clip_);
+}
+
+bool SdlRenderer::DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
+                             const SDL_Rect& clip, uint32_t modulation, bool blend) {
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    SDL_RenderFlush(sdl_);
+    SoftwareBlit::Copy(src, srcRect, target, dst, clip, modulation, blend);
+    return true;
+}
+
+bool SdlRenderer::DirectCopyTurned(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_FRect& dst,
+                                   double degrees, const SDL_FPoint& pivot, bool flipX, bool flipY,
+                                   uint32_t modulation) {
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    SDL_RenderFlush(sdl_);
+    SoftwareBlit::CopyTurned(src, srcRect, target, dst, {degrees, pivot.x, pivot.y, flipX, flipY}, clip_, modulation);
+    return true;
+}
+
+bool SdlRenderer::DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) {
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    SDL_RenderFlush(sdl_);
+    SoftwareBlit::Fill(target, rect, clip, rgba);
+    return true;
 }
 
 void SdlRenderer::Fill(const SDL_Rect& rect, uint32_t rgba) {
@@ -136,9 +164,10 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
         if (SDL_Texture* t = atlas_->Texture(e, level, mod)) SDL_RenderCopy(sdl_, t, &src, &dst);
         return;
     }
+    SDL_FRect dst{c.x - dw * 0.5f, c.y - dh * 0.5f, dw, dh};
+    if (L.pixels && DirectCopyTurned(L.pixels, src, dst, -rotation, {dw * 0.5f, dh * 0.5f}, flipX, flipY, mod)) return;
     SDL_Texture* t = atlas_->Texture(e, level, mod);
     if (!t) return;
-    SDL_FRect dst{c.x - dw * 0.5f, c.y - dh * 0.5f, dw, dh};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // Counter-clockwise with y up is clockwise's negative on the y-down output.
     SDL_RenderCopyExF(sdl_, t, &src, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -241,14 +270,17 @@ void SdlRenderer::DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, f
         if (SDL_Texture* t = text_->Texture(b, a)) SDL_RenderCopy(sdl_, t, nullptr, &dst);
         return;
     }
-    SDL_Texture* t = text_->Texture(b, a);
-    if (!t) return;
     // Turned or mirrored about the block's top-left corner.
     float x = o.x, y = o.y;
     if (scale.x < 0) x -= w;
     if (scale.y < 0) y -= h;
     SDL_FRect dst{x, y, w, h};
     SDL_FPoint pivot{o.x - x, o.y - y};
+    const SDL_Rect whole{0, 0, b.width, b.height};
+    if (b.pixels && DirectCopyTurned(b.pixels, whole, dst, -rotation, pivot, scale.x < 0, scale.y < 0, 0xffffff00u | a))
+        return;
+    SDL_Texture* t = text_->Texture(b, a);
+    if (!t) return;
     int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(sdl_, t, nullptr, &dst, -rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
 }

@@ -2,7 +2,8 @@
 // Drawing shared by the SDL backends (window and off-screen): the canvas is mapped onto the
 // output by this class's own viewport maths (SDL's logical size is not used), so each quad's
 // size in output pixels is known and the nearest texture level can be copied unscaled.
-// A backend may take axis-aligned copies and fills itself (DirectCopy / DirectFill).
+// A backend that draws into a surface of its own names it (DirectTarget): copies, turned or not,
+// and fills are then blended straight into it (SoftwareBlit) instead of through SDL.
 #include <SDL_rect.h>
 
 #include <memory>
@@ -36,13 +37,9 @@ protected:
     bool attached() const { return sdl_ != nullptr; }
     SpriteAtlas& atlas() { return *atlas_; }
 
-    // Axis-aligned copy of an ARGB8888 surface (modulation 0xRRGGBBAA) or a fill, clipped to
-    // `clip` (output pixels); false leaves it to SDL.
-    virtual bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
-                            const SDL_Rect& clip, uint32_t modulation, bool blend) {
-        return false;
-    }
-    virtual bool DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) { return false; }
+    // The XRGB8888 surface the SDL renderer draws into, when the backend has one; nullptr leaves
+    // every draw to SDL.
+    virtual SDL_Surface* DirectTarget() { return nullptr; }
 
     void DoBeginFrame(Color background) override;
     void DoDrawSprite(const SpriteDraw& d) override;
@@ -58,6 +55,13 @@ private:
     void DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotation, bool flipX, bool flipY, uint32_t mod);
     void DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d, uint32_t mod);
     void DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, float rotation, float alpha);
+    // Into DirectTarget() (an ARGB8888 source, modulation 0xRRGGBBAA, clipped to `clip`), after
+    // SDL's queued draws; false when there is no target.
+    bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst, const SDL_Rect& clip,
+                    uint32_t modulation, bool blend);
+    bool DirectCopyTurned(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_FRect& dst, double degrees,
+                          const SDL_FPoint& pivot, bool flipX, bool flipY, uint32_t modulation);
+    bool DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba);
     void Fill(const SDL_Rect& rect, uint32_t rgba);
     void UpdateViewport();
     void ApplyClip(const SDL_Rect& clip);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -126,6 +128,50 @@ void SoftwareBlit::Copy(const SDL_Surface* src, const SDL_Rect& s, SDL_Surface* 
             sp = gathered.data();
         }
         Row(sp, drow, out.w, m, blend);
+    }
+}
+
+void SoftwareBlit::CopyTurned(const SDL_Surface* src, const SDL_Rect& s, SDL_Surface* dst, const SDL_FRect& d,
+                              const Turn& turn, const SDL_Rect& clip, uint32_t modulation) {
+    if (s.w <= 0 || s.h <= 0 || !(d.w > 0) || !(d.h > 0)) return;
+    const Mod m(modulation);
+    if (m.a == 0) return;
+    const double rad = turn.degrees * std::numbers::pi / 180.0, cs = std::cos(rad), sn = std::sin(rad);
+    const double cx = d.x + turn.pivotX, cy = d.y + turn.pivotY;
+
+    // The output pixels the turned rectangle may touch: its four corners' bounds.
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const auto& [px, py] : {std::pair{d.x, d.y}, {d.x + d.w, d.y}, {d.x, d.y + d.h}, {d.x + d.w, d.y + d.h}}) {
+        const double x = cx + (px - cx) * cs - (py - cy) * sn, y = cy + (px - cx) * sn + (py - cy) * cs;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    const SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                       static_cast<int>(std::ceil(x1) - std::floor(x0)), static_cast<int>(std::ceil(y1) - std::floor(y0))};
+    SDL_Rect bounds{0, 0, dst->w, dst->h}, area, out;
+    if (!Intersect(bounds, clip, area) || !Intersect(area, box, out)) return;
+
+    // An output pixel's centre turned back about the pivot lands in the rectangle at (lx, ly);
+    // scaled to the source (mirrored when asked) that is the pixel it shows. Along a row both move
+    // by a constant step.
+    const double kx = s.w / static_cast<double>(d.w), ky = s.h / static_cast<double>(d.h);
+    const double mx = turn.flipX ? -1 : 1, my = turn.flipY ? -1 : 1;
+    const double du = cs * kx * mx, dv = -sn * ky * my;
+    thread_local std::vector<uint32_t> gathered;
+    gathered.resize(static_cast<size_t>(out.w));
+    const auto* srcBase = static_cast<const uint8_t*>(src->pixels);
+    auto* dstBase = static_cast<uint8_t*>(dst->pixels);
+    for (int y = 0; y < out.h; ++y) {
+        const double X = out.x + 0.5 - cx, Y = out.y + y + 0.5 - cy;
+        const double lx = cx + X * cs + Y * sn - d.x, ly = cy - X * sn + Y * cs - d.y;
+        double u = turn.flipX ? s.w - lx * kx : lx * kx, v = turn.flipY ? s.h - ly * ky : ly * ky;
+        for (int x = 0; x < out.w; ++x, u += du, v += dv) {
+            const bool inside = u >= 0 && v >= 0 && u < s.w && v < s.h;
+            gathered[x] = inside ? reinterpret_cast<const uint32_t*>(
+                                       srcBase + static_cast<size_t>(s.y + static_cast<int>(v)) * src->pitch)[s.x + static_cast<int>(u)]
+                                 : 0;
+        }
+        auto* drow = reinterpret_cast<uint32_t*>(dstBase + static_cast<size_t>(out.y + y) * dst->pitch) + out.x;
+        Row(gathered.data(), drow, out.w, m, true);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/RenderCounters.h"
-#include "platform/render/SoftwareBlit.h"
 
 namespace {
 #if defined(__EMSCRIPTEN__)
@@ -290,19 +289,4 @@ void WindowRenderer::Pace() {
         SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         RenderCounters::Frame().waitSeconds += Now() - now;
     }
-}
-
-bool WindowRenderer::DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
-                                const SDL_Rect& clip, uint32_t modulation, bool blend) {
-    if (!compositor_) return false;
-    SDL_RenderFlush(sdlRenderer());  // SDL's queued draws land first
-    SoftwareBlit::Copy(src, srcRect, frame_, dst, clip, modulation, blend);
-    return true;
-}
-
-bool WindowRenderer::DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) {
-    if (!compositor_) return false;
-    SDL_RenderFlush(sdlRenderer());
-    SoftwareBlit::Fill(frame_, rect, clip, rgba);
-    return true;
 }

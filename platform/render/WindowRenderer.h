@@ -50,9 +50,7 @@ protected:
     void DoDrawText(const TextDraw& d) override;
     void DoDrawTextRun(const TextRunDraw& d) override;
     void DoPresent() override;
-    bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst, const SDL_Rect& clip,
-                    uint32_t modulation, bool blend) override;
-    bool DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) override;
+    SDL_Surface* DirectTarget() override { return compositor_ ? frame_ : nullptr; }
 
 private:
     WindowRenderer() = default;

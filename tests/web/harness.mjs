@@ -29,7 +29,13 @@ export function startServer() {
     server.stdout.on("data", (d) => {
       text += d;
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-      if (m) resolve({url: m[0], stop: () => server.kill()});
+      // stop() resolves once the server is gone: nothing answers on its port any more.
+      const stop = () => new Promise((done) => {
+        if (server.exitCode !== null || server.signalCode !== null) return done();
+        server.once("exit", () => done());
+        server.kill();
+      });
+      if (m) resolve({url: m[0], stop});
     });
   });
 }

@@ -1,6 +1,7 @@
 // The browser build played as a player would on a phone: boot to the home screen, close the
 // launch ad, start a training game by touching the buttons, let the bot rally and then miss,
-// read the end screen, reload and find the best score and the played count kept. Screenshots of
+// read the end screen, reload and find the best score and the played count kept, then start again
+// with the server gone (the service worker's copy) and play offline. Screenshots of
 // the home screen and of the rally are checked against the native off-screen renderer's, and
 // Chromium's console must stay free of errors throughout.
 import {test} from "node:test";
@@ -107,6 +108,19 @@ test("a training game played by touch keeps its record across a reload", {timeou
     assert.equal(bestScore(state), score, "best score kept");
     assert.equal(playedCount(state), played, "played count kept");
 
+    // Offline after the first visit: with the server gone, the service worker's copy of the site
+    // starts the game, the record is there and a game plays.
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active)), "the service worker is active");
+    await server.stop();
+    await page.reload({waitUntil: "load"});
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the page comes from the service worker");
+    await waitFor(page, () => page.evaluate(() => window.courtsideTimes.firstFrame), 60, "the first frame offline");
+    state = await home(page);
+    assert.equal(bestScore(state), score, "offline: best score kept");
+    await run(page, "start training\nautoplay on\nseconds 3");
+    assert.ok((await dump(page)).game.isPlayingGame, "offline: a game plays");
+    await run(page, "autoplay off");
+
     // The same screens drawn by the native off-screen renderer.
     const dir = mkdtempSync(path.join(tmpdir(), "courtside-native-"));
     try {
@@ -127,6 +141,6 @@ test("a training game played by touch keeps its record across a reload", {timeou
     assert.deepEqual(errors, [], "no errors in Chromium's console");
   } finally {
     await browser.close();
-    server.stop();
+    await server.stop();
   }
 });
