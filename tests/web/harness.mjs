@@ -19,10 +19,13 @@ export const phone = {width: 390, height: 844, deviceScaleFactor: 2, isMobile: t
 export const testSettings = path.join(mkdtempSync(path.join(tmpdir(), "courtside-settings-")), "settings.json");
 writeFileSync(testSettings, JSON.stringify({geolocation_base_url: "", world_time_base_url: "", sheet_base_url: "", remote_config_url: ""}));
 
-export function startServer() {
+// The site on a free loopback port. `settings`: the build settings file the page reads ("@ORIGIN@"
+// in it is the server's address); `answers`: a folder served under /answers/.
+export function startServer({settings = testSettings, answers} = {}) {
   if (!existsSync(path.join(site, "index.html"))) throw new Error(`no site in ${site}: build the web preset`);
-  const server = spawn("python3", [path.join(root, "web/serve.py"), site, "0", "--settings", testSettings],
-                       {stdio: ["ignore", "pipe", "inherit"]});
+  const args = [path.join(root, "web/serve.py"), site, "0", "--settings", settings];
+  if (answers) args.push("--answers", answers);
+  const server = spawn("python3", args, {stdio: ["ignore", "pipe", "inherit"]});
   return new Promise((resolve, reject) => {
     let text = "";
     server.on("exit", (code) => reject(new Error(`server ended (${code})`)));

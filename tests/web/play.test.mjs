@@ -144,3 +144,48 @@ test("a training game played by touch keeps its record across a reload", {timeou
     await server.stop();
   }
 });
+
+// Remote settings fetched through the browser's fetch from the loopback server: the answer is in
+// force for the boot and kept in the store; an answer over the size cap is refused and the kept
+// one stays.
+test("remote settings come through the browser's fetch, within the size cap", {timeout: 300000}, async () => {
+  const dir = mkdtempSync(path.join(tmpdir(), "courtside-answers-"));
+  const settings = path.join(dir, "settings.json");
+  const answers = path.join(dir, "answers");
+  mkdirSync(answers);
+  writeFileSync(settings, JSON.stringify({geolocation_base_url: "", world_time_base_url: "", sheet_base_url: "",
+                                          remote_config_url: "@ORIGIN@/answers/remote.json", is_debug: true}));
+  writeFileSync(path.join(answers, "remote.json"), JSON.stringify({open_ad_on_off: false, inter_ad_capping_time: 77}));
+  const server = await startServer({settings, answers});
+  const browser = await launch();
+  const errors = [];
+  const stored = (s) => String((s.prefs || {}).CONFIG_FIREBASE_LOCAL || "");
+  try {
+    const page = await openGame(browser, server.url, errors);
+    let adSeen = false;
+    let state = await waitFor(page, async () => {
+      const s = await dump(page);
+      adSeen ||= !!object(s, "HouseAd");
+      return s.scene === "GamePlay" && object(s, "MainMenu") && s;
+    }, 90, "home screen");
+    assert.ok(stored(state).includes('"inter_ad_capping_time":77'), `the answer is stored (${stored(state).slice(0, 120)})`);
+    assert.equal(adSeen, false, "open_ad_on_off false: no launch ad");
+
+    // Over the 1 MiB cap: refused before it is kept, so the last good answer stays.
+    writeFileSync(path.join(answers, "remote.json"), JSON.stringify({inter_ad_capping_time: 5, pad: "x".repeat(1100000)}));
+    await page.reload({waitUntil: "load"});
+    await waitFor(page, () => page.evaluate(() => window.courtsideTimes.firstFrame), 60, "the first frame after reload");
+    state = await waitFor(page, async () => {
+      const s = await dismiss(page);
+      return s.scene === "GamePlay" && object(s, "MainMenu") && s;
+    }, 90, "home screen after reload");
+    assert.ok(stored(state).includes('"inter_ad_capping_time":77'), "the refused answer left the stored one alone");
+    const log = JSON.parse((await run(page, "logs")).at(-1)).map((l) => l.text).join("\n");
+    assert.match(log, /answer of \d+ bytes is over the 1048576 byte limit/, "the big answer came and was refused");
+    assert.deepEqual(errors, [], "no errors in Chromium's console");
+  } finally {
+    await browser.close();
+    await server.stop();
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
