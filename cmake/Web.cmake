@@ -101,6 +101,7 @@ add_custom_command(
           --preload ${packed}@/assets --js-output=${COURTSIDE_SITE}/courtside-data.js --no-node
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS ${courtside_asset_outputs} ${CMAKE_SOURCE_DIR}/cmake/WebShrinkAssets.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/WebHalveMusic.py
   COMMENT "Packing the assets for the page"
   VERBATIM)
 

@@ -1,8 +1,9 @@
 # cmake -DDIR=<packed assets> -DCACHE=<dir> -P WebShrinkAssets.cmake
 # Shrinks the packed copy of the assets for the download: sprites become 8-bit palette PNGs
 # (pngquant; flat art loses nothing visible), and the fonts keep the Latin letters, punctuation,
-# currency, arrows, maths and the symbol blocks (fontTools' subsetter; Debian's python3). Sprite
-# results are cached by content, so a rebuild only quantises the sprites that changed.
+# currency, arrows, maths and the symbol blocks (fontTools' subsetter; Debian's python3); music
+# tracks play at half the sample rate. Sprite results are cached by content, so a rebuild only
+# quantises the sprites that changed.
 find_program(PNGQUANT pngquant REQUIRED)
 find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
@@ -43,5 +44,17 @@ if(todo)
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pngquant failed (${status})")
+  endif()
+endif()
+
+# Music at half the sample rate: the game's tracks are most of the download, and a phone's
+# speaker does not give back what 22 kHz leaves out. Effects keep their rate.
+file(GLOB sounds ${DIR}/audio/*.wav)
+if(sounds)
+  execute_process(
+    COMMAND ${DEBIAN_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/WebHalveMusic.py 500000 ${sounds}
+    RESULT_VARIABLE status OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot shrink the music (${status})")
   endif()
 endif()
