@@ -63,11 +63,11 @@ void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
 }
 
 bool SdlRenderer::DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst,
-                             const SDL_Rect& clip, uint32_t modulation, bool blend) {
+                             uint32_t modulation, bool blend) {
     SDL_Surface* target = DirectTarget();
     if (!target) return false;
     SDL_RenderFlush(sdl_);
-    SoftwareBlit::Copy(src, srcRect, target, dst, clip, modulation, blend);
+    SoftwareBlit::Copy(src, srcRect, target, dst, clip_, modulation, blend);
     return true;
 }
 
@@ -81,16 +81,16 @@ bool SdlRenderer::DirectCopyTurned(const SDL_Surface* src, const SDL_Rect& srcRe
     return true;
 }
 
-bool SdlRenderer::DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba) {
+bool SdlRenderer::DirectFill(const SDL_Rect& rect, uint32_t rgba) {
     SDL_Surface* target = DirectTarget();
     if (!target) return false;
     SDL_RenderFlush(sdl_);
-    SoftwareBlit::Fill(target, rect, clip, rgba);
+    SoftwareBlit::Fill(target, rect, clip_, rgba);
     return true;
 }
 
 void SdlRenderer::Fill(const SDL_Rect& rect, uint32_t rgba) {
-    if (DirectFill(rect, clip_, rgba)) return;
+    if (DirectFill(rect, rgba)) return;
     const uint8_t a = rgba & 0xff;
     SDL_SetRenderDrawBlendMode(sdl_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, rgba >> 24, (rgba >> 16) & 0xff, (rgba >> 8) & 0xff, a);
@@ -160,7 +160,7 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
         }
         if (dst.w <= 0 || dst.h <= 0) return;
         const bool blend = !e.opaque || (mod & 0xff) != 0xff;
-        if (L.pixels && DirectCopy(L.pixels, src, dst, clip_, mod, blend)) return;
+        if (L.pixels && DirectCopy(L.pixels, src, dst, mod, blend)) return;
         if (SDL_Texture* t = atlas_->Texture(e, level, mod)) SDL_RenderCopy(sdl_, t, &src, &dst);
         return;
     }
@@ -266,7 +266,7 @@ void SdlRenderer::DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, f
             dst.h = b.height;
         }
         const SDL_Rect src{0, 0, b.width, b.height};
-        if (b.pixels && DirectCopy(b.pixels, src, dst, clip_, 0xffffff00u | a, true)) return;
+        if (b.pixels && DirectCopy(b.pixels, src, dst, 0xffffff00u | a, true)) return;
         if (SDL_Texture* t = text_->Texture(b, a)) SDL_RenderCopy(sdl_, t, nullptr, &dst);
         return;
     }

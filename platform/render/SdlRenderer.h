@@ -55,13 +55,13 @@ private:
     void DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotation, bool flipX, bool flipY, uint32_t mod);
     void DrawSliced(SpriteAtlas::Entry& e, const SpriteDraw& d, uint32_t mod);
     void DrawTextBlock(TextCache::Block& b, Vec2 topLeft, Vec2 scale, float rotation, float alpha);
-    // Into DirectTarget() (an ARGB8888 source, modulation 0xRRGGBBAA, clipped to `clip`), after
-    // SDL's queued draws; false when there is no target.
-    bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst, const SDL_Rect& clip,
-                    uint32_t modulation, bool blend);
+    // Into DirectTarget() (an ARGB8888 source, modulation 0xRRGGBBAA, within the clip rectangle),
+    // after SDL's queued draws; false when there is no target.
+    bool DirectCopy(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_Rect& dst, uint32_t modulation,
+                    bool blend);
     bool DirectCopyTurned(const SDL_Surface* src, const SDL_Rect& srcRect, const SDL_FRect& dst, double degrees,
                           const SDL_FPoint& pivot, bool flipX, bool flipY, uint32_t modulation);
-    bool DirectFill(const SDL_Rect& rect, const SDL_Rect& clip, uint32_t rgba);
+    bool DirectFill(const SDL_Rect& rect, uint32_t rgba);
     void Fill(const SDL_Rect& rect, uint32_t rgba);
     void UpdateViewport();
     void ApplyClip(const SDL_Rect& clip);
