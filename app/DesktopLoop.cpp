@@ -6,6 +6,7 @@
 
 #include "app/AppHooks.h"
 #include "app/FrameStats.h"
+#include "app/SdlKeyInput.h"
 #include "app/SdlPointerInput.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -19,25 +20,6 @@
 namespace {
 constexpr int kDefaultFrameRate = 60;
 
-// Keys the game reacts to; window keys (F1..F12) and modifiers alone are not "a key" for it.
-bool GameKey(SDL_Keycode sym, KeyCode& out) {
-    switch (sym) {
-    case SDLK_ESCAPE: out = KeyCode::Escape; return true;
-    case SDLK_p: out = KeyCode::P; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: out = KeyCode::Return; return true;
-    case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
-    case SDLK_SPACE: out = KeyCode::Space; return true;
-    default: break;
-    }
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return false;
-    if (sym == SDLK_LSHIFT || sym == SDLK_RSHIFT || sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LALT ||
-        sym == SDLK_RALT || sym == SDLK_LGUI || sym == SDLK_RGUI || sym == SDLK_CAPSLOCK || sym == SDLK_NUMLOCKCLEAR)
-        return false;
-    out = KeyCode::Other;
-    return true;
-}
-
 void HandleKey(const SDL_KeyboardEvent& k, WindowRenderer& window) {
     const SDL_Keycode sym = k.keysym.sym;
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
@@ -50,14 +32,8 @@ void HandleKey(const SDL_KeyboardEvent& k, WindowRenderer& window) {
         return;
     }
     // While an input field takes text, keys edit it and never reach the game.
-    if (SDL_IsTextInputActive()) {
-        if (sym == SDLK_BACKSPACE) EventSystem::SubmitKey(UiKey::Backspace);
-        else if (enter) EventSystem::SubmitKey(UiKey::Return);
-        else if (sym == SDLK_ESCAPE) EventSystem::SubmitKey(UiKey::Escape);
-        return;
-    }
-    KeyCode key;
-    if (!k.repeat && GameKey(sym, key)) Input::KeyDown(key);
+    if (SDL_IsTextInputActive()) SubmitTextFieldKey(sym);
+    else SubmitGameKey(k);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& w) {

@@ -20,6 +20,7 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
+#include "app/SdlKeyInput.h"
 #include "app/SdlPointerInput.h"
 #include "boot/Scenes.h"
 #include "platform/audio/AudioBackend.h"
@@ -64,11 +65,7 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p) {
     if (HandlePointerEvent(e, window, p)) return;
     switch (e.type) {
     case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
-    case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_BACKSPACE) EventSystem::SubmitKey(UiKey::Backspace);
-        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) EventSystem::SubmitKey(UiKey::Return);
-        else if (e.key.keysym.sym == SDLK_ESCAPE) EventSystem::SubmitKey(UiKey::Escape);
-        break;
+    case SDL_KEYDOWN: SubmitTextFieldKey(e.key.keysym.sym); break;
     default: break;  // SDL_QUIT comes from beforeunload: a page is closed, never quit
     }
 }

@@ -10,8 +10,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/FrameHooks.h"
-#include "platform/engine/RefusedRequests.h"
+#include "platform/engine/WebRequestShared.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -34,8 +33,6 @@ struct WebState {
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> active;
     RefusedRequests refused;
-    WebRequestLimits limits;
-    bool offline = false;
     size_t started = 0;
 
     WebState() {
@@ -110,14 +107,14 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     op->url = url;
     ++s.started;
     if (!WebSchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
-    if (s.offline) return Refuse(op, "Cannot connect to destination host");
+    if (offline()) return Refuse(op, "Cannot connect to destination host");
 
     auto t = std::make_unique<Transfer>();
     t->op = op;
-    t->cap = s.limits.maxBodyBytes;
+    t->cap = limits().maxBodyBytes;
     t->clockStart = Time::clock().Now();
     t->wallStart = WallClock::now();
-    t->timeoutSeconds = std::max(s.limits.connectTimeoutMs, s.limits.totalTimeoutMs) / 1000.0;
+    t->timeoutSeconds = std::max(limits().connectTimeoutMs, limits().totalTimeoutMs) / 1000.0;
     t->easy = curl_easy_init();
     if (!t->easy || !s.multi) return Refuse(op, "Cannot start the request");
     CURL* e = t->easy;
@@ -126,9 +123,9 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, s.limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, s.limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limits.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits().connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits().totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits().maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // One poll reads about one buffer per transfer: the default 16 KiB would cap a download at
     // under 1 MiB/s at 60 frames per second.
@@ -200,13 +197,4 @@ void WebRequest::CatchUpWithClock() {
         curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(std::ceil(wait * 1000)), &ready);
         PollAll();
     }
-}
-void WebRequest::SetLimits(const WebRequestLimits& limits) { State().limits = limits; }
-const WebRequestLimits& WebRequest::limits() { return State().limits; }
-void WebRequest::SetOffline(bool offline) { State().offline = offline; }
-bool WebRequest::offline() { return State().offline; }
-
-void WebRequest::InstallFrameHooks() {
-    FrameHooks& hooks = FrameHooks::Get();
-    if (!hooks.pollWebRequests) hooks.pollWebRequests = [] { PollAll(); };
 }

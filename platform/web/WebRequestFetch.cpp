@@ -13,8 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/engine/FrameHooks.h"
-#include "platform/engine/RefusedRequests.h"
+#include "platform/engine/WebRequestShared.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
@@ -105,8 +104,6 @@ struct Transfer {
 struct WebState {
     std::vector<Transfer> active;
     RefusedRequests refused;
-    WebRequestLimits limits;
-    bool offline = false;
     size_t started = 0;
 };
 WebState& State() {
@@ -147,9 +144,9 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     auto op = std::make_shared<WebRequestOperation>();
     op->url = url;
     if (!WebSchemeAllowed(url)) return Refuse(op, "Unsupported scheme");
-    if (s.offline) return Refuse(op, "Cannot connect to destination host");
-    const int id = cs_fetch_start(url.c_str(), static_cast<int>(s.limits.connectTimeoutMs),
-                                  static_cast<int>(s.limits.totalTimeoutMs), static_cast<int>(s.limits.maxBodyBytes));
+    if (offline()) return Refuse(op, "Cannot connect to destination host");
+    const int id = cs_fetch_start(url.c_str(), static_cast<int>(limits().connectTimeoutMs),
+                                  static_cast<int>(limits().totalTimeoutMs), static_cast<int>(limits().maxBodyBytes));
     s.active.push_back({id, op});
     return op;
 }
@@ -186,12 +183,3 @@ size_t WebRequest::StartedCount() { return State().started; }
 // browser. A driver script in the page runs its frames back to back, and transfers finish
 // between scripts (or frames of the live game).
 void WebRequest::CatchUpWithClock() {}
-void WebRequest::SetLimits(const WebRequestLimits& limits) { State().limits = limits; }
-const WebRequestLimits& WebRequest::limits() { return State().limits; }
-void WebRequest::SetOffline(bool offline) { State().offline = offline; }
-bool WebRequest::offline() { return State().offline; }
-
-void WebRequest::InstallFrameHooks() {
-    FrameHooks& hooks = FrameHooks::Get();
-    if (!hooks.pollWebRequests) hooks.pollWebRequests = [] { PollAll(); };
-}

@@ -1,6 +1,7 @@
 #pragma once
-// What every web request backend (libcurl here, fetch in the page) shares: the http/https rule and
-// the requests refused before any transfer started, completed at the next poll like any other.
+// What every web request backend (libcurl here, fetch in the page) shares: the http/https rule,
+// the limits and the offline switch (WebRequest::SetLimits, SetOffline), the frame hook, and the
+// requests refused before any transfer started, completed at the next poll like any other.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,30 @@
-#include "platform/engine/RefusedRequests.h"
+#include "platform/engine/WebRequestShared.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "platform/engine/FrameHooks.h"
+
+namespace {
+struct Switches {
+    WebRequestLimits limits;
+    bool offline = false;
+};
+Switches& Shared() {
+    static Switches s;
+    return s;
+}
+}  // namespace
+
+void WebRequest::SetLimits(const WebRequestLimits& limits) { Shared().limits = limits; }
+const WebRequestLimits& WebRequest::limits() { return Shared().limits; }
+void WebRequest::SetOffline(bool offline) { Shared().offline = offline; }
+bool WebRequest::offline() { return Shared().offline; }
+
+void WebRequest::InstallFrameHooks() {
+    FrameHooks& hooks = FrameHooks::Get();
+    if (!hooks.pollWebRequests) hooks.pollWebRequests = [] { PollAll(); };
+}
 
 bool WebSchemeAllowed(const std::string& url) {
     std::string head = url.substr(0, 8);
