@@ -65,7 +65,11 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p) {
     if (HandlePointerEvent(e, window, p)) return;
     switch (e.type) {
     case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
-    case SDL_KEYDOWN: SubmitTextFieldKey(e.key.keysym.sym); break;
+    case SDL_KEYDOWN:
+        // While an input field takes text, keys edit it and never reach the game.
+        if (SDL_IsTextInputActive()) SubmitTextFieldKey(e.key.keysym.sym);
+        else SubmitGameKey(e.key);
+        break;
     default: break;  // SDL_QUIT comes from beforeunload: a page is closed, never quit
     }
 }

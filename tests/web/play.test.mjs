@@ -65,6 +65,17 @@ test("a training game played by touch keeps its record across a reload", {timeou
     await run(page, "autoplay on");
     await sleep(6000);
     const rallyPng = await canvasShot(page, "web-rally.png");
+
+    // Escape pauses the rally as on the desktop; any key goes on.
+    await page.keyboard.press("Escape");
+    await sleep(300);
+    const pausedAt = (await dump(page)).time;
+    assert.ok(object(await dump(page), "PausedText"), "Escape shows the pause card");
+    await sleep(500);
+    assert.equal((await dump(page)).time, pausedAt, "game time holds while paused");
+    await page.keyboard.press("Space");
+    await sleep(300);
+    assert.ok(!object(await dump(page), "PausedText"), "a key goes on");
     await run(page, "autoplay off");
 
     // The bot lets go: the end screen, once its reveal hands back the buttons.
