@@ -11,7 +11,8 @@
 //   0.5 s                    45-50 %   social SDK, ad policy
 //                               90 %   app-open ad, only when one may be shown (2 s at most;
 //                                      at once when its load fails)
-//                              100 %   0.5 s, then the gameplay scene; interstitial spacing starts
+//                              100 %   0.5 s and until the bar is full, then the gameplay scene;
+//                                      interstitial spacing starts
 //
 // Services are looked up when a step needs them; a missing one is logged and skipped, so a
 // trimmed scene (tests, tools) still reaches the gameplay scene.
@@ -121,6 +122,9 @@ Coroutine GameService::IStartGameService() {
 
     progressMax_ = 1.f;
     co_await WaitForSeconds(kStepWait);
+    // The bar comes here short of the ceiling whenever the ad step ended at once (a failed load,
+    // no ad due) or the ad held the game: the home screen waits for a full bar.
+    co_await WaitUntil([this] { return progress_ >= 1.f; });
 
     co_await ILoadScene(kGamePlayScene, [] {
         if (AdsManager* ads = AdsManager::instance()) ads->StartCount = true;

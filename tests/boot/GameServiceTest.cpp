@@ -70,8 +70,8 @@ TEST_F(Boot, ProgressFollowsTheCeilingAndTheGameplaySceneComesLast) {
     }
     EXPECT_GE(reached15 - reached10, 0.05 - 1e-6);
     // The launch ad, loaded early, is up and closed at 40 %; the bar then climbs at 100 % a second
-    // through the last 0.5 s wait.
-    EXPECT_NEAR(service->progress(), 0.9f, 0.05f);
+    // to the full bar before the scene changes.
+    EXPECT_FLOAT_EQ(service->progress(), 1.f);
     EXPECT_EQ(SceneManager::GetActiveScene().name, "GamePlay");
     EXPECT_EQ(GameService::instance(), service) << "the boot service survives the scene change";
     EXPECT_EQ(FindFirstObjectOfType<UILoading>(), nullptr) << "the loading screen goes with the boot scene";
@@ -294,6 +294,41 @@ TEST_F(Boot, AppOpenWaitEndsOnceTheLoadFails) {
         bool asked = false;
         for (const auto& e : AnalyticsRecorder::All()) asked |= e.name == "af_openad_call_show";
         EXPECT_TRUE(asked) << "ShowAppOpenAd decides, also after a failed load";
+    }
+}
+
+// However the launch ad went (failed at once offline or without fill, shown, or not due), the
+// last thing the loading screen shows is a full bar.
+TEST_F(Boot, TheBarIsFullBeforeTheHomeScreen) {
+    struct Case {
+        const char* name;
+        bool fill;
+        bool network;
+        bool returningPlayer;
+    };
+    for (const Case c : {Case{"no fill", false, true, true}, Case{"offline", true, false, true},
+                         Case{"ad shown and closed", true, true, true}, Case{"first launch, no ad", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PlayerPrefs::DeleteAll();
+        DirectAdSdk::Reset();
+        AdStandIn::behaviour().fill = c.fill;
+        Application::SetReachabilityOverride(c.network ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                       : NetworkReachability::NotReachable);
+        if (c.returningPlayer) StoredProfile(UserData());
+        StoredRemoteConfig(R"({"open_ad_on_off_first_open":false,"offline_play_on_off":true})");
+        StartBoot();
+        const auto samples = Record();
+        ASSERT_TRUE(service->isBootFinished());
+        std::string last;
+        for (const auto& s : samples)
+            if (!s.percent.empty()) last = s.percent;
+        EXPECT_EQ(last, "100%");
+        EXPECT_FLOAT_EQ(service->progress(), 1.f);
+        // The full bar stays up no longer than the last step's own wait.
+        auto at100 = FirstCeiling(samples, 1.f);
+        ASSERT_TRUE(at100);
+        EXPECT_LE(samples.back().time - *at100, 0.7);
     }
 }
 
