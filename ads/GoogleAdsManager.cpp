@@ -153,7 +153,7 @@ void GoogleAdsManager::OnAppStateChanged(DirectAppState state) {
     DirectAdSdk::RunOnNextUpdate([self = Ref<GoogleAdsManager>(this), state] {
         GoogleAdsManager* me = self.Get();
         if (!me) return;
-        if (state == DirectAppState::Foreground) me->ShowAppOpenAd();
+        if (state == DirectAppState::Foreground && !me->holdForegroundShows) me->ShowAppOpenAd();
         me->PrintStatus(std::string("OnAppStateChanged: ") + DirectAppStateName(state));
     });
 }

@@ -47,6 +47,9 @@ public:
     bool isShowingAppOpenAd = false;
     // The last app-open load ended without an ad; cleared by the next request.
     bool appOpenLoadFailed = false;
+    // Set by the boot while the loading runs: the launch ad loads early, but a return to the
+    // foreground then shows nothing, so the boot's own attempt is the launch's first show.
+    bool holdForegroundShows = false;
     int interstitalIdIndex = 0;
     int rewardIdIndex = 0;
     Ref<GameObject> CanvasGo;

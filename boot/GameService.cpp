@@ -4,7 +4,8 @@
 //   0.5 s                       15 %   remote settings (5 s real time at most; at once offline,
 //                                      or once the fetch has failed)
 //   0.5 s                       20 %   forced-update gate (may hold the game here for good), then
-//                                      the app-open ad starts loading (shown, or not, at 90 %)
+//                                      the app-open ad starts loading (shown, or not, at 90 %;
+//                                      returns to the foreground show nothing until the boot ends)
 //                               25 %   profile load
 //   0.5 s                       30 %   default selections, rank-mode unlock, progression map
 //                            35-40 %   attribution revenue module, tracking permission hook
@@ -129,6 +130,7 @@ Coroutine GameService::IStartGameService() {
     co_await ILoadScene(kGamePlayScene, [] {
         if (AdsManager* ads = AdsManager::instance()) ads->StartCount = true;
     });
+    if (GoogleAdsManager* openAds = GoogleAdsManager::instance()) openAds->holdForegroundShows = false;
     bootFinished_ = true;
 }
 
@@ -204,6 +206,7 @@ void GameService::StartOpenAdLoad() {
         Debug::LogWarning("[Boot] no app-open ad service in the scene");
         return;
     }
+    openAds->holdForegroundShows = true;  // until the boot has ended
     openAds->Init();
     openAds->SetOpenAd(firebaseRemoteConfig.open_ad_unit_id, firebaseRemoteConfig.open_ad_capping_time);
     openAds->RequestAndLoadAppOpenAd();

@@ -332,6 +332,61 @@ TEST_F(Boot, TheBarIsFullBeforeTheHomeScreen) {
     }
 }
 
+// The launch ad loads early in the loading; a player who leaves and comes back meanwhile sees
+// nothing over the loading screen: the boot's own attempt, at 90 %, is the first show. Once the
+// game is up, a return shows the ad again under the usual spacing.
+TEST_F(Boot, ReturnsDuringTheLoadingShowNoAppOpenAd) {
+    struct Case {
+        const char* name;
+        double latency;   // of the ad's load
+        double returnAt;  // real time of the return; < 0: 0.2 s after the launch ad closed
+    };
+    for (const Case c : {Case{"ad loaded", 0.1, 1.6}, Case{"ad still loading", 1.5, 2.1},
+                         Case{"next ad loaded while the bar fills", 0.1, -1}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        PlayerPrefs::DeleteAll();
+        DirectAdSdk::Reset();
+        AdStandIn::behaviour().latency = c.latency;
+        StoredProfile(UserData());  // a returning player: the launch ad is due
+        StoredRemoteConfig(R"({"open_ad_capping_time":0})");  // nothing but the loading holds it back
+        StartBoot();
+        bool returned = false;
+        int shows = 0;
+        float ceilingAtShow = -1;
+        double closedAt = -1;
+        HouseAdPanel* lastPanel = nullptr;
+        Record(30, [&] {
+            HouseAdPanel* panel = HouseAdPanel::Current();
+            if (panel && panel != lastPanel && panel->kind() == HouseAdKind::AppOpen) {
+                ++shows;
+                if (ceilingAtShow < 0) ceilingAtShow = service->progressMax();
+            }
+            if (!panel && lastPanel && closedAt < 0) closedAt = clock->Now();
+            lastPanel = panel;
+            const double at = c.returnAt >= 0 ? c.returnAt : closedAt < 0 ? 1e9 : closedAt + 0.2;
+            if (!returned && clock->Now() >= at) {
+                returned = true;
+                Application::SendToBackground();
+                Application::BringToForeground();
+            }
+        });
+        ASSERT_TRUE(service->isBootFinished());
+        ASSERT_TRUE(returned);
+        EXPECT_EQ(shows, 1) << "one launch ad, at the boot's own step";
+        EXPECT_GE(ceilingAtShow, 0.9f) << "shown at the ad step, not before";
+        EXPECT_EQ(DirectAdSdk::calls().loads.size(), 2u) << "the launch's load, and the one after the close";
+
+        RunSeconds(1);
+        ASSERT_EQ(HouseAdPanel::Current(), nullptr);
+        Application::SendToBackground();
+        Application::BringToForeground();
+        RunFrames(2);
+        ASSERT_NE(HouseAdPanel::Current(), nullptr) << "a return once the game is up shows the ad";
+        EXPECT_EQ(HouseAdPanel::Current()->kind(), HouseAdKind::AppOpen);
+    }
+}
+
 TEST_F(Boot, BootsWithoutTheAnalyticsBackEndAfterThreeSeconds) {
     StartBoot();
     FirebaseManager::instance()->gameObject()->SetActive(false);  // its start-up never runs
