@@ -1,4 +1,5 @@
-// The driver's own commands: running frames, waiting, the finger, device switches, state and logs.
+// The driver's own commands: running frames, waiting, device switches, state and logs (the finger
+// is with the other inputs).
 #include <cmath>
 
 #include "app/Driver.h"
@@ -77,28 +78,6 @@ std::string WaitActive(DriverContext& ctx, const DriverArgs& a) {
     return "no active object named " + name + " after " + (a.args.size() > 1 ? a.args[1] : std::string("30")) + " s";
 }
 
-std::string Touch(DriverContext& ctx, const DriverArgs& a) {
-    std::string error;
-    auto x = a.Number(0, &error);
-    if (!x) return error;
-    auto y = a.Number(1, &error);
-    if (!y) return error;
-    const Vec2 p{static_cast<float>(*x), static_cast<float>(*y)};
-    if (ctx.fingerDown) {
-        Input::PointerMove(p);
-    } else {
-        Input::PointerDown(p);
-        ctx.fingerDown = true;
-    }
-    return {};
-}
-
-std::string Release(DriverContext& ctx, const DriverArgs&) {
-    if (ctx.fingerDown) Input::PointerUp();
-    ctx.fingerDown = false;
-    return {};
-}
-
 std::string Network(DriverContext&, const DriverArgs& a) {
     const std::string& v = a.args[0];
     if (v == "on") Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -140,8 +119,6 @@ std::string QuitCommand(DriverContext& ctx, const DriverArgs&) {
     Driver::RegisterCommand("seconds", {1, 1, Seconds});
     Driver::RegisterCommand("wait-scene", {1, 2, WaitScene});
     Driver::RegisterCommand("wait-active", {1, 2, WaitActive});
-    Driver::RegisterCommand("touch", {2, 2, Touch});
-    Driver::RegisterCommand("release", {0, 0, Release});
     Driver::RegisterCommand("network", {1, 1, Network});
     Driver::RegisterCommand("app", {1, 1, AppState});
     Driver::RegisterCommand("dump", {0, 0, DumpCommand});

@@ -1,4 +1,4 @@
-// Driver pieces of the rally: starting a game, the finger at a world point, the autoplay bot,
+// Driver pieces of the rally: starting a game, the autoplay bot,
 // and the `game` member of `dump` (the match controller's fields, the ball, the racket, the HUD).
 #include "app/Driver.h"
 #include "gameplay/GamePlayManager.h"
@@ -33,24 +33,6 @@ std::string Start(DriverContext& ctx, const DriverArgs& a) {
         screen->gameObject()->SetActive(false);
     game->CurGameMode = mode;
     game->OnStartGame();
-    return {};
-}
-
-std::string TouchWorld(DriverContext& ctx, const DriverArgs& a) {
-    std::string error;
-    auto x = a.Number(0, &error);
-    if (!x) return error;
-    auto y = a.Number(1, &error);
-    if (!y) return error;
-    Camera* cam = Camera::main();
-    if (!cam) return "no main camera";
-    const Vec3 s = cam->WorldToScreenPoint(Vec3(static_cast<float>(*x), static_cast<float>(*y), 0));
-    if (ctx.fingerDown) {
-        Input::PointerMove({s.x, s.y});
-    } else {
-        Input::PointerDown({s.x, s.y});
-        ctx.fingerDown = true;
-    }
     return {};
 }
 
@@ -149,7 +131,6 @@ Json Game() {
 
 [[maybe_unused]] const bool kRegistered = [] {
     Driver::RegisterCommand("start", {1, 2, Start});
-    Driver::RegisterCommand("touch-world", {2, 2, TouchWorld});
     Driver::RegisterCommand("autoplay", {1, 1, Autoplay});
     Driver::RegisterDumpSection("game", Game);
     return true;

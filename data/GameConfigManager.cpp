@@ -60,12 +60,16 @@ std::string GameConfigManager::GetGoogleSheetLink(const std::string& idsheet, co
 std::optional<std::vector<ShopOpponentData>> GameConfigManager::ReadBehaviorSheet(const ShopDataConfig& shop,
                                                                                  std::string_view csv,
                                                                                  std::string& why) {
-    // Every column the opponent table fills from text (the art columns are not in a sheet).
+    // Id and every behaviour column (Stars onward): only those take effect, so names and unlock
+    // types may be left out. A behaviour column left out would zero that number of every opponent.
     const std::vector<std::string> header = TinyReader::Header(csv, ',');
+    const std::vector<TinyField<ShopOpponentData>> columns = TinyTable<ShopOpponentData>::Columns();
+    const auto stars = std::find_if(columns.begin(), columns.end(), [](const auto& c) { return c.name == "Stars"; });
+    std::vector<std::string> required{"Id"};
+    for (auto column = stars; column != columns.end(); ++column) required.push_back(column->name);
     std::vector<std::string> missing;
-    for (const TinyField<ShopOpponentData>& column : TinyTable<ShopOpponentData>::Columns())
-        if (column.kind != TinyKind::Other && std::find(header.begin(), header.end(), column.name) == header.end())
-            missing.push_back(column.name);
+    for (const std::string& name : required)
+        if (std::find(header.begin(), header.end(), name) == header.end()) missing.push_back(name);
     if (!missing.empty()) {
         why = fmt::format("its header lacks {}", fmt::join(missing, ", "));
         return std::nullopt;

@@ -35,8 +35,8 @@ public:
     static std::string GetGoogleSheetLink(const std::string& idsheet, const std::string& idgid);
 
     // The rows of a downloaded sheet, read once, when it is an opponent table this catalogue can
-    // take: every column of the opponent table in its header and at least one row naming a known
-    // opponent. Anything else (a sign-in page served with 200, another tab of the sheet) would
+    // take: Id and every behaviour column in its header (names and unlock types are optional, the
+    // catalogue keeps its own) and at least one row naming a known opponent. Anything else (a sign-in page served with 200, another tab of the sheet) would
     // replace every opponent with junk: nothing, with `why` saying what was wrong.
     static std::optional<std::vector<ShopOpponentData>> ReadBehaviorSheet(const ShopDataConfig& shop,
                                                                           std::string_view csv, std::string& why);

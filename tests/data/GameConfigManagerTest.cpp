@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "data/DataAssets.h"
 #include "data/GameConfigManager.h"
 #include "platform/engine/Settings.h"
 #include "support/EngineFixture.h"
@@ -171,6 +172,52 @@ TEST_F(SheetDownload, NoHostSetAsksNothingAndStillCompletes) {
     EXPECT_EQ(requestedSheet, "") << "no request went out";
     EXPECT_TRUE(Logged(LogLevel::Info, "Sheet download not configured"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Finish Load All Config"));
+}
+
+// What the sheet check takes and refuses, straight from the text (no server needed).
+TEST(BehaviorSheet, TakesIdAndTheBehaviourColumnsRefusesAnythingElse) {
+    const auto shop = DataAssets::LoadShop();
+    const std::string behaviour =
+        "Stars,Ranks,BonusBallSpeedR1,BonusBallSpeedR2,BonusBallSpeedR3,SafeBall,NumberOfBallsInR1,"
+        "NumberOfBallsInR2,NumberOfBallsInR3,Normal,FastBall,CrossBall,Combo3Fast,Combo3Cross,Combo4Fast,Combo4Cross";
+    const std::string mochiNumbers = "2,50:60,11,12,13,1,20:20,21:21,22:22,0,9,0,0,0,0,1";
+    struct Case {
+        const char* what;
+        std::string sheet;
+        const char* why;  // empty: taken
+    };
+    const Case cases[] = {
+        {"Id and the behaviour columns", "Id," + behaviour + "\nmochi," + mochiNumbers + "\n", ""},
+        {"the same in another order, Name among them",
+         "Stars,Name,Id," + behaviour.substr(6) + "\r\n2,Sheet Name,mochi," + mochiNumbers.substr(2) + "\r\n", ""},
+        {"the whole opponent table", kSheet, ""},
+        {"a sign-in page", "<!DOCTYPE html>\n<html><body>Id, please sign in</body></html>\n", "Stars"},
+        {"the ladder tab", "Id,Type,Require,UnlockType\nmochi,opponent,15,Free\n", "Combo4Cross"},
+        {"names and unlock types only", "Id,Name,UnlockType\nmochi,Mochi,Free\n", "Ranks"},
+        {"one behaviour column short", "Id," + behaviour.substr(0, behaviour.rfind(',')) + "\nmochi,1\n", "Combo4Cross"},
+        {"no Id column", behaviour + "\n" + mochiNumbers + "\n", "Id"},
+        {"header only", "Id," + behaviour + "\n", "no row"},
+        {"no known opponent", "Id," + behaviour + "\nnobody," + mochiNumbers + "\n", "no row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        auto rows = GameConfigManager::ReadBehaviorSheet(*shop, c.sheet, why);
+        if (*c.why == '\0') {
+            ASSERT_TRUE(rows) << why;
+            ShopDataConfig updated = *shop;
+            updated.LoadCharacterBehaviorDatas(std::move(*rows));
+            const ShopOpponentData* mochi = updated.GetOpponentBuyId("mochi");
+            ASSERT_NE(mochi, nullptr);
+            EXPECT_EQ(mochi->Name, shop->GetOpponentBuyId("mochi")->Name);
+            EXPECT_EQ(mochi->Sprite, shop->GetOpponentBuyId("mochi")->Sprite);
+            EXPECT_EQ(mochi->Ranks, "50:60");
+            EXPECT_EQ(mochi->FastBall, 9);
+        } else {
+            EXPECT_FALSE(rows);
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
 }
 
 TEST(GoogleSheetLink, BuildsTheExportAddressFromSafeIds) {
