@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -69,17 +71,29 @@ FrameStats& FrameStats::Get() {
     return stats;
 }
 
-FrameStats::Summary FrameStats::Recent(size_t n) const {
-    const size_t from = frames_.size() > n ? frames_.size() - n : 0;
-    return FrameSummary::Of(std::vector<double>(frames_.begin() + static_cast<std::ptrdiff_t>(from), frames_.end()));
-}
-
 std::string FrameStats::OpenFile(const std::string& path) {
     if (file_) std::fclose(file_);
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) return "cannot write the frame statistics file " + path;
-    std::fputs("# frame frame_ms update_ms draw_ms uploads decodes\n", file_);
+    path_ = path;
+    summaryAsked_ = true;
+    static constexpr char kHeader[] = "# frame frame_ms update_ms draw_ms uploads decodes\n";
+    Write(kHeader, sizeof kHeader - 1);
     return {};
+}
+
+void FrameStats::Write(const char* text, size_t size) {
+    if (!file_) return;
+    errno = 0;
+    // Buffered: a full disk shows when a block is flushed, as a short write or the error flag.
+    if (std::fwrite(text, 1, size, file_) != size || std::ferror(file_)) FileFailed(errno);
+}
+
+void FrameStats::FileFailed(int error) {
+    std::fprintf(stderr, "courtside: cannot write the frame statistics file %s (%s); the game goes on without it\n",
+                 path_.c_str(), error ? std::strerror(error) : "write error");
+    std::fclose(file_);
+    file_ = nullptr;
 }
 
 void FrameStats::RunFrame() {
@@ -92,12 +106,17 @@ void FrameStats::RunFrame() {
     lastUpdate_ = std::max(0.0, frame - c.drawSeconds);
     lastUploads_ = c.uploads;
     lastDecodes_ = c.decodes;
-    frames_.push_back(frame);
-    if (frames_.size() == 1) firstFrame_ = SinceStart();
+    all_.Add(frame);
+    recent_.Add(frame);
+    if (all_.count() == 1) firstFrame_ = SinceStart();
     if (homeScreen_ == 0 && HomeScreenUsable()) homeScreen_ = SinceStart();
-    if (file_)
-        fmt::print(file_, "{} {:.3f} {:.3f} {:.3f} {} {}\n", Time::frameCount(), frame * 1e3, lastUpdate_ * 1e3,
-                   lastDraw_ * 1e3, c.uploads, c.decodes);
+    if (file_) {
+        // Formatted in place: fmt's own file printing throws on a failed write.
+        char line[160];
+        const auto out = fmt::format_to_n(line, sizeof line, "{} {:.3f} {:.3f} {:.3f} {} {}\n", Time::frameCount(),
+                                          frame * 1e3, lastUpdate_ * 1e3, lastDraw_ * 1e3, c.uploads, c.decodes);
+        Write(line, std::min(out.size, sizeof line));
+    }
 }
 
 void FrameStats::PrintSummary(std::FILE* out) const {
@@ -109,9 +128,15 @@ void FrameStats::PrintSummary(std::FILE* out) const {
 }
 
 void FrameStats::Finish() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
+    if (file_) {
+        errno = 0;
+        const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
+        if (!flushed) FileFailed(errno);
+        else if (std::fclose(file_) != 0) std::fprintf(stderr, "courtside: cannot close the frame statistics file %s\n", path_.c_str());
+        file_ = nullptr;
+    }
+    if (!summaryAsked_) return;
+    summaryAsked_ = false;
     PrintSummary(stderr);
 }
 
@@ -126,8 +151,8 @@ void FrameStats::ToggleOverlay() {
     overlay_ = pipeline->AddOverlayPass(
         [this](Renderer& r) {
             // New figures four times a second: readable, and the text cache is not churned.
-            if (overlayText_.empty() || frames_.size() >= overlayAt_ + 15) {
-                overlayAt_ = frames_.size();
+            if (overlayText_.empty() || all_.count() >= overlayAt_ + 15) {
+                overlayAt_ = all_.count();
                 const Summary s = Recent(120);
                 overlayText_ = fmt::format(
                     "frame {:.1f} ms  p99 {:.1f}  max {:.1f}\nupdate {:.1f} ms  draw {:.1f} ms\nuploads {}  decodes {}",

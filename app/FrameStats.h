@@ -4,11 +4,15 @@
 // the driver's dump shows the summary under "frames"; F3 in the window draws it on screen.
 //
 // A frame's time is the whole Engine::Step on the real clock, the frame-cap wait included (what a
-// player sees); headless runs have no wait, so there it is the work alone.
+// player sees); headless runs have no wait, so there it is the work alone. The figures of the
+// whole run come from a fixed-size histogram, so hours of play take no more memory than a minute.
+//
+// The file is the player's extra: when it cannot be written (a full disk) that is said once on
+// stderr, the file is dropped and the game plays on.
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "app/FrameHistogram.h"
 #include "platform/render/FrameSummary.h"
 #include "platform/render/RenderPipeline.h"
 
@@ -22,9 +26,9 @@ public:
     std::string OpenFile(const std::string& path);
     // One engine frame, timed.
     void RunFrame();
-    // All frames so far / the last n.
-    Summary Overall() const { return FrameSummary::Of(frames_); }
-    Summary Recent(size_t n) const;
+    // All frames so far / the last n (at most FrameRing::kFrames).
+    Summary Overall() const { return all_.Summary(); }
+    Summary Recent(size_t n) const { return recent_.Summary(n); }
     // Seconds from the start of the process to the end of the first frame (0 before it).
     double firstFrameSeconds() const { return firstFrame_; }
     // Seconds from start to the first frame where the home screen took input (0: not yet).
@@ -41,8 +45,14 @@ public:
     void Finish();
 
 private:
-    std::vector<double> frames_;
+    void Write(const char* text, size_t size);
+    void FileFailed(int error);
+
+    FrameHistogram all_;
+    FrameRing recent_;
     std::FILE* file_ = nullptr;
+    std::string path_;
+    bool summaryAsked_ = false;
     double firstFrame_ = 0;
     double homeScreen_ = 0;
     double lastUpdate_ = 0, lastDraw_ = 0;

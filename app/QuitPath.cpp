@@ -34,8 +34,9 @@ void QuitPath::Install() {
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the loop can end
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // SIGHUP: the terminal the game was started from closed; the player is gone as surely as
+    // with Ctrl-C, and what they did must still be saved.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
     auto& stops = AppHooks::Get().stopBackends;
     stops.insert(stops.begin(), [] { Application::RunQuitPath(); });
 }

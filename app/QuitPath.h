@@ -1,5 +1,5 @@
 #pragma once
-// How a run ends. Closing the window, Alt+F4, SIGINT/SIGTERM, the driver's quit and the end of
+// How a run ends. Closing the window, Alt+F4, SIGINT/SIGTERM/SIGHUP (the terminal closed), the driver's quit and the end of
 // its input all end the loop; the shutdown then runs Application::RunQuitPath first, so the game
 // pauses (and saves) as a phone would before it is killed.
 class QuitPath {

@@ -90,12 +90,14 @@ int main(int argc, char** argv) {
         opt.headless = true;
     }
 
-    if (opt.frameStatsFile) {
-        if (std::string error = FrameStats::Get().OpenFile(*opt.frameStatsFile); !error.empty()) return Fail(error);
-    }
     ChooseLog(opt);
 
     if (opt.dataDir) DataFolder::SetOverride(std::filesystem::path(*opt.dataDir));
+    // One copy per data folder, taken before anything is written.
+    if (std::string error = DataFolder::Lock(); !error.empty()) return Fail(error);
+    if (opt.frameStatsFile) {
+        if (std::string error = FrameStats::Get().OpenFile(*opt.frameStatsFile); !error.empty()) return Fail(error);
+    }
     const std::filesystem::path prefsFile = DataFolder::File("prefs.db");
     if (prefsFile.empty()) Debug::LogError("No data folder: preferences are kept in memory only for this run");
     else PlayerPrefs::UseSqlite(prefsFile);

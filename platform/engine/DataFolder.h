@@ -14,4 +14,9 @@ public:
     static void SetOverride(std::optional<std::filesystem::path> dir);
     // The folder the environment names, without creating it.
     static std::filesystem::path DefaultPath();
+    // Takes the folder for this process, for as long as it runs: two copies on one folder would
+    // each save over what the other saved. Empty when taken (or when it cannot be locked at all,
+    // with a warning in the log); the reason when another copy holds it.
+    static std::string Lock();
+    static constexpr const char* kLockFile = "courtside.lock";
 };

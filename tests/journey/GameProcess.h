@@ -16,9 +16,17 @@
 
 #include "platform/engine/Json.h"
 
+// How to start it besides the data folder and seed.
+struct GameLaunch {
+    std::vector<std::string> extraArgs;
+    // The desktop window (SDL's dummy video driver, no sound) instead of the headless driver: no
+    // commands, it runs until a signal ends it.
+    bool window = false;
+};
+
 class GameProcess {
 public:
-    GameProcess(const std::string& binary, const std::filesystem::path& dataDir, int seed) {
+    GameProcess(const std::string& binary, const std::filesystem::path& dataDir, int seed, const GameLaunch& launch = {}) {
         signal(SIGPIPE, SIG_IGN);  // a game that stopped must not take the test with it
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
@@ -31,9 +39,18 @@ public:
             if (err >= 0) dup2(err, 2);
             close(in[1]);
             close(out[0]);
-            const std::string dir = dataDir.string(), seedText = std::to_string(seed);
-            execl(binary.c_str(), binary.c_str(), "--headless", "--seed", seedText.c_str(), "--data-dir", dir.c_str(),
-                  "--script", "-", static_cast<char*>(nullptr));
+            std::vector<std::string> args{binary, "--seed", std::to_string(seed), "--data-dir", dataDir.string()};
+            if (launch.window) {
+                setenv("SDL_VIDEODRIVER", "dummy", 1);
+                args.insert(args.end(), {"--audio", "null"});
+            } else {
+                args.insert(args.end(), {"--headless", "--script", "-"});
+            }
+            args.insert(args.end(), launch.extraArgs.begin(), launch.extraArgs.end());
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
             _exit(127);
         }
         close(in[0]);

@@ -68,6 +68,7 @@ TEST_F(QuitTest, EveryWayOfQuittingSavesWhatChanged) {
         {"end of input", 0, true},
         {"SIGTERM", SIGTERM, false},
         {"SIGINT", SIGINT, false},
+        {"SIGHUP: the terminal closed", SIGHUP, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
