@@ -31,10 +31,23 @@ Camera* PlayerController::MainCamera() {
 
 void PlayerController::Update() {
     if (!isInited) return;
+    // A finger put down while a full-screen ad is up (on its close button, say) is the ad's until
+    // it lifts: it neither starts the rally nor leads the racket.
+    const bool touched = Input::touchCount() > 0;
+    if (touched) {
+        const TouchPhase phase = Input::GetTouch(0).phase;
+        if (phase == TouchPhase::Began) adFinger_ = Time::IsHeldThisFrame(TimeHold::FullscreenAd);
+        if (adFinger_) {
+            if (phase == TouchPhase::Ended) adFinger_ = false;
+            return;
+        }
+    }
+    // Nothing moves or starts while the game stands still (an ad, the pause card, the background).
+    if (Time::IsHeld()) return;
     // A finger leads; after the first touch a desktop mouse leads too, button or not, so a
     // click-then-move player keeps the racket.
     Vec2 screen;
-    if (Input::touchCount() > 0) screen = Input::GetTouch(0).position;
+    if (touched) screen = Input::GetTouch(0).position;
     else if (isStart && Input::mousePresent()) screen = Input::mousePosition();
     else return;
     if (!isStart) {

@@ -34,4 +34,5 @@ public:
 private:
     Camera* MainCamera();
     Ref<Camera> camera_;
+    bool adFinger_ = false;  // the finger on the screen went down under a full-screen ad
 };

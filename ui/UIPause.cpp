@@ -18,11 +18,16 @@ void UIPause::OnEnable() { Time::SetHold(TimeHold::PauseMenu, true); }
 
 void UIPause::OnDisable() { Time::SetHold(TimeHold::PauseMenu, false); }
 
+bool UIPause::WentOnThisFrame() const { return wentOnFrame_ == Time::frameCount(); }
+
 void UIPause::Update() {
     if (Time::frameCount() == shownFrame_) return;
+    if (Time::IsHeldThisFrame(TimeHold::FullscreenAd)) return;
     bool tapped = false;
     for (const PointerEvent& e : Input::pointerEvents()) tapped |= e.kind == PointerEvent::Kind::Down;
-    if (tapped || Input::anyKeyDown()) Hide();
+    if (!tapped && !Input::anyKeyDown()) return;
+    wentOnFrame_ = Time::frameCount();
+    Hide();
 }
 
 UIPause* BuildUIPause(Transform* canvas) {

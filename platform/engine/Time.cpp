@@ -20,6 +20,7 @@ struct TimeState {
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     unsigned holds = 0;        // TimeHold bits
+    unsigned frameHolds = 0;   // every hold that was on during this frame
     int frameCount = 0;
 };
 NoDestroy<TimeState> gTime;
@@ -52,10 +53,12 @@ void Time::SetHold(TimeHold hold, bool on) {
     const auto bit = static_cast<unsigned>(hold);
     TimeState& t = State();
     t.holds = on ? (t.holds | bit) : (t.holds & ~bit);
+    if (on) t.frameHolds |= bit;
 }
 
 bool Time::IsHeld() { return State().holds != 0; }
 bool Time::IsHeld(TimeHold hold) { return (State().holds & static_cast<unsigned>(hold)) != 0; }
+bool Time::IsHeldThisFrame(TimeHold hold) { return (State().frameHolds & static_cast<unsigned>(hold)) != 0; }
 
 void Time::UseClock(std::shared_ptr<Clock> clock) {
     TimeState& t = *gTime;
@@ -75,5 +78,6 @@ void Time::BeginFrame() {
     // Clamp the real step before scaling: a stall never turns into a jump in game time.
     t.deltaTime = t.holds ? 0.f : std::min(static_cast<float>(step), kMaxDeltaTime) * t.timeScale;
     t.gameTime += t.deltaTime;
+    t.frameHolds = t.holds;
     ++t.frameCount;
 }

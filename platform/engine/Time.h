@@ -49,6 +49,9 @@ public:
     static void SetHold(TimeHold hold, bool on);
     static bool IsHeld();               // any hold
     static bool IsHeld(TimeHold hold);
+    // Held at any moment of this frame, also when it was let go during it (an ad closed by this
+    // frame's tap): input of such a frame belongs to what held the game.
+    static bool IsHeldThisFrame(TimeHold hold);
 
     // Engine use: install the clock (resets every counter) and begin a frame.
     static void UseClock(std::shared_ptr<Clock> clock);

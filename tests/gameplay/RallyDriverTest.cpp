@@ -89,5 +89,53 @@ TEST(RallyDriver, BadStartsAreReported) {
     EXPECT_NE(r.err.find("unknown opponent \"nobody\""), std::string::npos) << r.err;
 }
 
+// A rally left for a while and brought back under the app-open ad, through the driver: the ad
+// takes the keys while it is up, and whatever closes it, the rally waits on the pause card until
+// the player's next key.
+TEST(RallyDriver, TheRallyWaitsOnThePauseCardAfterTheAppOpenAd) {
+    struct Case {
+        const char* name;
+        const char* before;  // what the player did before leaving
+        const char* close;
+    };
+    const Case cases[] = {
+        {"paused, closed by its button", "key P\nframes 1\n", "tap HouseAd/CloseButton\n"},
+        {"paused, closed by Escape", "key P\nframes 1\n", "key ESC\nframes 1\n"},
+        {"running, closed by its button", "", "tap HouseAd/CloseButton\n"},
+        {"running, closed by Escape", "", "key ESC\nframes 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayRun r = Play(std::string(kCloseAppOpenAd) +
+                               "wait-scene GamePlay\n"
+                               "start training\n"
+                               "touch-world -4.4 -7\nframes 2\nrelease\nframes 45\n" + c.before +
+                               "app pause\nseconds 35\napp resume\n"
+                               "wait-active HouseAd/CloseButton 2\n"
+                               "key P\nframes 1\nkey SPACE\nframes 1\n"
+                               "dump\n" + c.close +
+                               "dump\nseconds 1\ndump\n"
+                               "key P\nframes 10\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.dumps.size(), 4u);
+        auto paused = [](const Json& dump) {
+            for (const Json& o : dump["objects"])
+                if (o["name"] == "UIPause") return true;
+            return false;
+        };
+        const Json &underAd = r.dumps[0], &closed = r.dumps[1], &later = r.dumps[2], &goneOn = r.dumps[3];
+        EXPECT_EQ(underAd["ads"]["showing"], "app_open");
+        EXPECT_TRUE(closed["ads"]["showing"].is_null());
+        EXPECT_TRUE(paused(closed));
+        EXPECT_TRUE(paused(later));
+        EXPECT_EQ(later["time"], underAd["time"]);
+        EXPECT_EQ(later["game"]["ball"], underAd["game"]["ball"]);
+        EXPECT_TRUE(later["game"]["isReadyTriggerBall"].get<bool>()) << "the serve is still coming";
+        EXPECT_FALSE(paused(goneOn));
+        EXPECT_GT(goneOn["time"].get<double>(), later["time"].get<double>());
+        EXPECT_NE(goneOn["game"]["ball"], later["game"]["ball"]);
+    }
+}
+
 }  // namespace
 #endif
