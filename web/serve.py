@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Serves the built site on the loopback interface only, gzip-compressed when the browser accepts
 it (as any real host would), with the types the page needs (application/wasm for streaming
-compilation). Usage: serve.py SITE_DIR [PORT] [--settings FILE] [--answers DIR]
+compilation). Usage: serve.py SITE_DIR [PORT] [--settings FILE] [--answers DIR] [--timeout S]
 --settings FILE answers /settings.json with FILE: build settings the page overrides; "@ORIGIN@" in
                 it becomes this server's own address.
 --answers DIR   serves DIR's files under /answers/ (what tests let the game fetch), read afresh at
-                every request."""
+                every request.
+--timeout S     closes a connection that sends nothing for S seconds (default 10), so idle
+                connections never pile up threads."""
 import gzip
 import http.server
 import os
 import sys
 import threading
+import urllib.parse
 
 TYPES = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -18,6 +21,10 @@ TYPES = {
     ".png": "image/png", ".json": "application/json",
 }
 COMPRESS = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json"}
+
+
+class BadPath(ValueError):
+    pass
 
 
 class Site:
@@ -31,7 +38,11 @@ class Site:
     origin = ""
 
     def file(self, url_path):
-        rel = url_path.split("?", 1)[0].split("#", 1)[0].lstrip("/") or "index.html"
+        """The file to answer URL_PATH with; None when there is none, BadPath when the path cannot
+        name a file at all (a NUL or another control character, raw or escaped)."""
+        rel = urllib.parse.unquote(url_path.split("?", 1)[0].split("#", 1)[0]).lstrip("/") or "index.html"
+        if any(ord(c) < 0x20 or c == "\x7f" for c in rel):
+            raise BadPath(rel)
         if rel == "settings.json" and self.settings:
             return self.settings
         root = self.root
@@ -63,15 +74,33 @@ class Site:
 
 class Handler(http.server.BaseHTTPRequestHandler):
     site = None
+    timeout = 10  # seconds a connection may sit idle (socket timeout, set per connection)
 
     def do_GET(self):
-        self.answer(True)
+        self.guarded(True)
 
     def do_HEAD(self):
-        self.answer(False)
+        self.guarded(False)
+
+    def guarded(self, with_body):
+        # Whatever a request holds, it gets an answer rather than a dropped connection.
+        self.answering = False
+        try:
+            self.answer(with_body)
+        except (BrokenPipeError, ConnectionResetError, TimeoutError):
+            self.close_connection = True
+        except Exception as e:  # noqa: BLE001 - answer, log, and go on serving
+            sys.stderr.write(f"serve.py: {self.requestline!r}: {e!r}\n")
+            if not self.answering:
+                self.send_error(500)
+            self.close_connection = True
 
     def answer(self, with_body):
-        path = self.site.file(self.path)
+        try:
+            path = self.site.file(self.path)
+        except BadPath:
+            self.send_error(400, "Bad request path")
+            return
         if path is None:
             self.send_error(404)
             return
@@ -82,6 +111,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             body = self.site.read(path)
             encoding = None
+        self.answering = True
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
         if encoding:
@@ -97,6 +127,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class Server(http.server.ThreadingHTTPServer):
+    # A page opens many connections at once; a short backlog would make the kernel drop some.
+    request_queue_size = 128
+
+
 def main():
     args = sys.argv[1:]
     def option(name):
@@ -108,6 +143,10 @@ def main():
         return value
 
     settings, answers = option("--settings"), option("--answers")
+    if "--timeout" in args:
+        at = args.index("--timeout")
+        Handler.timeout = float(args[at + 1])
+        del args[at:at + 2]
     root = args[0]
     port = int(args[1]) if len(args) > 1 else 8080
     Handler.site = Site(root)
@@ -118,7 +157,7 @@ def main():
         path = os.path.join(Handler.site.root, name)
         if os.path.isfile(path) and os.path.splitext(name)[1] in COMPRESS:
             Handler.site.gzipped(path)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    server = Server(("127.0.0.1", port), Handler)
     Handler.site.origin = f"http://127.0.0.1:{server.server_port}"
     print(f"Serving {root} on http://127.0.0.1:{server.server_port}/", flush=True)
     try:
