@@ -1,6 +1,7 @@
 #include "data/DataAssets.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -52,6 +53,13 @@ std::optional<std::vector<Row>> WholeTable(std::string_view text, char separator
     if (!rows || rows->empty() || !HasDataLine(text, separator)) {
         why = "has no rows";
         return std::nullopt;
+    }
+    // The first Free ball and racket are a new player's own: without one the shop has no default.
+    if constexpr (std::is_same_v<Row, ShopBallData> || std::is_same_v<Row, ShopRacketData>) {
+        if (std::none_of(rows->begin(), rows->end(), [](const Row& r) { return r.UnlockType == ShopUnlockType::Free; })) {
+            why = "has no Free item";
+            return std::nullopt;
+        }
     }
     return rows;
 }

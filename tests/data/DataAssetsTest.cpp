@@ -97,9 +97,19 @@ TEST(ShippedTables, ADamagedTableGivesWayToTheBuiltInCopyWithOneErrorLine) {
         {"binary junk", [](const std::string&, char) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff,;\n", 20); },
          "lacks the column"},
     };
+    // A ball or racket table without a Free item leaves a new player with no default.
+    const Damage noFree{"no Free item",
+                        [](const std::string& f, char) {
+                            std::string text = f;
+                            for (size_t at; (at = text.find(",Free")) != std::string::npos;) text.replace(at, 5, ",VideoAds");
+                            return text;
+                        },
+                        "has no Free item"};
     for (const char* table : kTables) {
         const char separator = std::string_view(table) == DataAssets::kShopArt ? ';' : ',';
-        for (const Damage& d : damages) {
+        std::vector<Damage> cases(std::begin(damages), std::end(damages));
+        if (table == std::string_view(DataAssets::kBalls) || table == std::string_view(DataAssets::kRackets)) cases.push_back(noFree);
+        for (const Damage& d : cases) {
             SCOPED_TRACE(std::string(table) + ": " + d.what);
             const Loaded damaged = LoadAll([&](std::string_view relative) -> std::optional<std::string> {
                 auto text = ReadAssetText(relative);
