@@ -3,7 +3,8 @@
 // loads use. Each call reads afresh: run-time changes never outlive the run.
 //
 // A table is taken from the asset folder when its header names every column of the copy built
-// into the game and it gives at least one row. One that is missing, empty, cut short or damaged
+// into the game and it gives at least one row (for balls and rackets, a Free one: the default a
+// new player starts with). One that is missing, empty, cut short or damaged
 // is an error: that table comes from the built-in copy instead, with one error line in the log,
 // so the game never starts with an empty shop, carousel or ladder (and never saves an empty
 // selection for want of a default ball).
