@@ -2,6 +2,7 @@
 // random seed, clock), registers the scenes, loads "Init" and hands over to the automation driver
 // (headless) or to the desktop loop.
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,13 +24,22 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/StartupError.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
+// Start-up errors go to stderr, and in a window run to a message box too (the player may have
+// no terminal). Until the command line is read a run counts as headless.
+bool gWindowed = false;
+
 int Fail(const std::string& text) {
-    std::fprintf(stderr, "error: %s\n", text.c_str());
-    return 2;
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    return StartupError::Report(text, {.windowed = gWindowed, .videoDriver = driver ? driver : ""});
+}
+
+bool ShowSdlBox(const StartupError::Box& box) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, box.title.c_str(), box.text.c_str(), nullptr) == 0;
 }
 
 // Headless runs keep the log on (tests and bots read it); a player's window starts quiet. A
@@ -78,6 +88,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Fail(e.what());
     }
+
+    gWindowed = !opt.headless && AppHooks::Get().runDesktop;
+    StartupError::SetShowBox(ShowSdlBox);
 
     std::optional<std::filesystem::path> overrides;
     if (opt.settingsFile) overrides = std::filesystem::path(*opt.settingsFile);

@@ -88,3 +88,7 @@ if(sfx_sources)
 endif()
 
 add_custom_target(courtside_assets ALL DEPENDS ${courtside_asset_outputs})
+
+# --- the data tables built into the game too --------------------------------------------------
+include(${CMAKE_SOURCE_DIR}/cmake/ShippedTables.cmake)
+courtside_shipped_tables(courtside_game)

@@ -12,7 +12,7 @@ set(fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover
 file(GLOB fuzz_engine_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/engine/*.cpp)
 set(fuzz_sources
   data/TinyReader.cpp data/ShopTables.cpp data/ShopDataConfig.cpp data/ShopOpponentData.cpp
-  data/GameDataConfig.cpp data/ProgressionDataConfig.cpp data/GameConfigManager.cpp data/DataAssets.cpp
+  data/GameDataConfig.cpp data/ProgressionDataConfig.cpp data/GameConfigManager.cpp data/DataAssets.cpp data/ShippedTables.cpp
   data/FirebaseConfig.cpp data/AppVersion.cpp
   profile/UserRankingData.cpp profile/UserProgressionData.cpp
   platform/sdk/remoteconfig/RemoteConfig.cpp
@@ -24,6 +24,8 @@ target_include_directories(courtside_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(courtside_fuzz_support PUBLIC ${fuzz_flags})
 target_link_libraries(courtside_fuzz_support PUBLIC
   nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl SQLite::SQLite3 Threads::Threads)
+include(${CMAKE_SOURCE_DIR}/cmake/ShippedTables.cmake)
+courtside_shipped_tables(courtside_fuzz_support)
 
 file(GLOB fuzz_targets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*Fuzz.cpp)
 foreach(src IN LISTS fuzz_targets)

@@ -15,7 +15,9 @@ std::vector<TinyField<GameUserDataConfig>> TinyTable<GameUserDataConfig>::Column
 }
 
 void GameDataConfig::Load(std::string_view csv) {
-    auto rows = TinyReader::Load<GameUserDataConfig>(csv, ',');
-    if (!rows || rows->empty()) return;
-    GameUserData = rows->front();
+    if (auto rows = TinyReader::Load<GameUserDataConfig>(csv, ',')) Load(*rows);
+}
+
+void GameDataConfig::Load(const std::vector<GameUserDataConfig>& rows) {
+    if (!rows.empty()) GameUserData = rows.front();
 }

@@ -12,11 +12,14 @@ std::vector<TinyField<ProgressUnlockInOrder>> TinyTable<ProgressUnlockInOrder>::
 }
 
 void ProgressionDataConfig::Load(std::string_view csv) {
-    auto rows = TinyReader::Load<ProgressUnlockInOrder>(csv, ',');
-    if (!rows || rows->empty()) return;
+    if (auto rows = TinyReader::Load<ProgressUnlockInOrder>(csv, ',')) Load(std::move(*rows));
+}
+
+void ProgressionDataConfig::Load(std::vector<ProgressUnlockInOrder> rows) {
+    if (rows.empty()) return;
     // Blank lines of the table are not entries.
-    std::erase_if(*rows, [](const ProgressUnlockInOrder& e) { return e.Id.empty() && e.Type.empty(); });
-    Data.ListProgressUnlockInOrder = std::move(*rows);
+    std::erase_if(rows, [](const ProgressUnlockInOrder& e) { return e.Id.empty() && e.Type.empty(); });
+    Data.ListProgressUnlockInOrder = std::move(rows);
     UpdateLevel();
 }
 

@@ -69,6 +69,13 @@ void KeepBehaviorOnly(const ShopOpponentData& from, ShopOpponentData& to) {
     to.UnlockType = from.UnlockType;
     KeepArt(from, to);
 }
+
+void KeepBallArt(const ShopBallData& from, ShopBallData& to) {
+    KeepArt(from, to);
+    to.CircleSprites = from.CircleSprites;
+}
+void KeepRacketArt(const ShopRacketData& from, ShopRacketData& to) { KeepArt(from, to); }
+void KeepOpponentArt(const ShopOpponentData& from, ShopOpponentData& to) { KeepArt(from, to); }
 }  // namespace
 
 const ShopBallData* ShopDataConfig::GetBallById(std::string_view id) const { return FindById(BallDatas, id); }
@@ -77,19 +84,13 @@ const ShopOpponentData* ShopDataConfig::GetOpponentBuyId(std::string_view id) co
 const ShopBallData* ShopDataConfig::GetDefaultBall() const { return FindFree(BallDatas); }
 const ShopRacketData* ShopDataConfig::GetDefaultRacket() const { return FindFree(RacketDatas); }
 
-void ShopDataConfig::LoadBallDatas(std::string_view csv) {
-    PasteFromCsv(BallDatas, csv, [](const ShopBallData& from, ShopBallData& to) {
-        KeepArt(from, to);
-        to.CircleSprites = from.CircleSprites;
-    });
-}
-
-void ShopDataConfig::LoadRacketDatas(std::string_view csv) {
-    PasteFromCsv(RacketDatas, csv, [](const ShopRacketData& from, ShopRacketData& to) { KeepArt(from, to); });
-}
-
-void ShopDataConfig::LoadOpponentDatas(std::string_view csv) {
-    PasteFromCsv(OpponentDatas, csv, [](const ShopOpponentData& from, ShopOpponentData& to) { KeepArt(from, to); });
+void ShopDataConfig::LoadBallDatas(std::string_view csv) { PasteFromCsv(BallDatas, csv, KeepBallArt); }
+void ShopDataConfig::LoadRacketDatas(std::string_view csv) { PasteFromCsv(RacketDatas, csv, KeepRacketArt); }
+void ShopDataConfig::LoadOpponentDatas(std::string_view csv) { PasteFromCsv(OpponentDatas, csv, KeepOpponentArt); }
+void ShopDataConfig::LoadBallDatas(std::vector<ShopBallData> rows) { PasteRows(BallDatas, std::move(rows), KeepBallArt); }
+void ShopDataConfig::LoadRacketDatas(std::vector<ShopRacketData> rows) { PasteRows(RacketDatas, std::move(rows), KeepRacketArt); }
+void ShopDataConfig::LoadOpponentDatas(std::vector<ShopOpponentData> rows) {
+    PasteRows(OpponentDatas, std::move(rows), KeepOpponentArt);
 }
 
 void ShopDataConfig::LoadCharacterBehaviorDatas(std::string_view csv) {
@@ -122,12 +123,15 @@ std::shared_ptr<const std::vector<LeaderboardData>> ShopDataConfig::GetLeaderboa
 }
 
 void ShopDataConfig::LoadArt(std::string_view table) {
+    auto rows = TinyReader::Load<ShopArtData>(table, ';');
+    LoadArt(rows ? std::move(*rows) : std::vector<ShopArtData>{});
+}
+
+void ShopDataConfig::LoadArt(std::vector<ShopArtData> rows) {
     BallDatas.clear();
     RacketDatas.clear();
     OpponentDatas.clear();
-    auto rows = TinyReader::Load<ShopArtData>(table, ';');
-    if (!rows) return;
-    for (ShopArtData& art : *rows) {
+    for (ShopArtData& art : rows) {
         if (art.Id.empty()) continue;
         if (art.Type == "ball") {
             AddArtRow(BallDatas, art).CircleSprites = std::move(art.CircleSprites);

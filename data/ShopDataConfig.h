@@ -36,6 +36,10 @@ public:
     void LoadBallDatas(std::string_view csv);
     void LoadRacketDatas(std::string_view csv);
     void LoadOpponentDatas(std::string_view csv);
+    // The same with the table already read (the shipped tables are checked before they are taken).
+    void LoadBallDatas(std::vector<ShopBallData> rows);
+    void LoadRacketDatas(std::vector<ShopRacketData> rows);
+    void LoadOpponentDatas(std::vector<ShopOpponentData> rows);
     // The downloaded behaviour sheet: only the numbers change; names, unlock types and art stay.
     void LoadCharacterBehaviorDatas(std::string_view csv);
     // The same with the sheet already read (the download reads it once to check it first).
@@ -46,4 +50,5 @@ public:
 
     // Seeds the lists with the rows of the art table (separator ';'), dropping what was there.
     void LoadArt(std::string_view table);
+    void LoadArt(std::vector<ShopArtData> rows);
 };
