@@ -124,17 +124,15 @@ TEST_F(RallyPause, AnyKeyOrTapOnThePauseCardGoesOn) {
 TEST_F(RallyPause, AFullScreenAdOverARallyLeavesItWaitingOnThePauseCard) {
     enum class Before { Running, Paused, Ready };
     enum class CloseBy { Button, Escape, ButtonAndAKey };
+    const char* const kBeforeNames[] = {"rally running", "rally paused", "before the first touch"};
+    const char* const kCloseNames[] = {"its button", "Escape", "its button, a key pressed in the same frame"};
     const HouseAdKind kinds[] = {HouseAdKind::AppOpen, HouseAdKind::Interstitial, HouseAdKind::Rewarded};
     for (HouseAdKind kind : kinds) {
         for (Before before : {Before::Running, Before::Paused, Before::Ready}) {
             for (CloseBy close : {CloseBy::Button, CloseBy::Escape, CloseBy::ButtonAndAKey}) {
-                SCOPED_TRACE(::testing::Message()
-                             << HouseAdPanel::KindName(kind) << ", "
-                             << (before == Before::Running ? "rally running" : before == Before::Paused ? "rally paused" : "before the first touch")
-                             << ", closed by "
-                             << (close == CloseBy::Button   ? "its button"
-                                 : close == CloseBy::Escape ? "Escape"
-                                                            : "its button, a key pressed in the same frame"));
+                SCOPED_TRACE(::testing::Message() << HouseAdPanel::KindName(kind) << ", "
+                                                  << kBeforeNames[static_cast<int>(before)] << ", closed by "
+                                                  << kCloseNames[static_cast<int>(close)]);
                 BootWithAds();
                 if (before == Before::Ready) Start(Mode::Training);
                 else RallyUnderWay();
