@@ -39,6 +39,7 @@ void AudioController::Start() {
     // Music asked for at scene start goes through PlayBgMusic so the music switch holds; the
     // source must not start it by itself.
     music->playOnAwake = false;
+    if (music->clip) sceneMusic = music->clip->name();
     if (music->isPlaying()) {  // the source's own start came first
         if (!EnableMusic()) ForceStopBgMusic();
         return;
@@ -132,7 +133,8 @@ void AudioController::StopBgMusic(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    FadeMusic(0.f, 1.f).OnComplete([music = Ref<AudioSource>(music), callback = std::move(callback)] {
+    musicFadeOut = FadeMusic(0.f, 1.f);
+    musicFadeOut.OnComplete([music = Ref<AudioSource>(music), callback = std::move(callback)] {
         if (AudioSource* m = music.Get()) m->Stop();
         if (callback) callback();
     });
@@ -164,7 +166,19 @@ void AudioController::ResumeBgMusic() {
     if (!EnableMusic()) return;
     AudioSource* music = pMusic.Get();
     // Play() on a sounding source would start the track over.
-    if (music && !music->isPlaying()) music->Play();
+    if (!music || music->isPlaying()) return;
+    // With no fade left, music sounds at full volume: a stop that ended a fade-out (the end of a
+    // game) left the source at 0, and a resume at 0 would be silence for good.
+    music->volume = 1;
+    music->Play();
+}
+
+void AudioController::PlaySceneMusic() {
+    if (sceneMusic.empty()) return;
+    // Scene music that sounds and is not on its way out (a fade-in may be under way) runs on.
+    AudioSource* music = pMusic.Get();
+    if (music && music->isPlaying() && HasClipNamed(*music, sceneMusic) && !musicFadeOut.IsActive()) return;
+    PlayBgMusic(sceneMusic);
 }
 
 void AudioController::InitHaptic() { PlayHaptic(HapticType::MediumImpact); }

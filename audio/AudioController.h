@@ -31,6 +31,8 @@ public:
     std::vector<std::shared_ptr<AudioClip>> ListAudio;
     // Effect name → seconds before it may sound again.
     std::map<std::string, float, std::less<>> soundFXDelay;
+    // The clip the music channel starts with when the scene opens; empty when it starts none.
+    std::string sceneMusic;
 
     // Stored switches (on unless stored as 0); setting one saves the store at once.
     static bool EnableMusic();
@@ -50,9 +52,12 @@ public:
     void ForcePlayBgMusic(std::string_view name);
     void ForcePauseBgMusic();
     void ForceStopBgMusic();
-    // After a stop the music starts over; after a pause it carries on. Music already playing is
-    // left alone.
+    // After a stop the music starts over, after a pause it carries on, at full volume either way.
+    // Music already playing is left alone.
     void ResumeBgMusic();
+    // The scene's own music again once a game's end has faded it out (the home screen, the next
+    // game): faded in as PlayBgMusic does, and left alone while it sounds.
+    void PlaySceneMusic();
 
     // First clip of ListAudio with exactly this name; nullptr when there is none.
     std::shared_ptr<AudioClip> GetAudioClip(std::string_view name) const;
@@ -69,4 +74,6 @@ private:
     void CompleteMusicFades();
     // A volume tween of the music source.
     Tween FadeMusic(float to, float seconds);
+
+    Tween musicFadeOut;  // StopBgMusic's fade, while it runs
 };

@@ -5,6 +5,7 @@
 //
 // While it boots it raises a ceiling step by step; the displayed progress follows the ceiling at
 // 100 % per second, so the loading bar never jumps and never runs ahead of the step in progress.
+// The home screen comes only once the bar is full.
 #include <functional>
 #include <string>
 

@@ -77,6 +77,8 @@ int MainMenu::TargetStar(int curStar, int winLose) {
 
 void MainMenu::OnEnable() {
     if (AdsManager* ads = AdsManager::instance()) ads->UpdateBannerPosition(true);
+    // Back from a game, whose end faded the music out: the home screen has its music again.
+    if (AudioController* audio = AudioController::Instance.Get()) audio->PlaySceneMusic();
     SetVisible(ReloadConfigButton, UICheat::IsEnableDebug());
     if (Text* level = LevelText.Get()) {
         UserDataService* profile = UserDataService::instance();

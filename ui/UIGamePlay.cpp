@@ -1,5 +1,6 @@
 #include "ui/UIGamePlay.h"
 
+#include "audio/AudioController.h"
 #include "data/GameConfigManager.h"
 #include "platform/engine/Tweens.h"
 #include "platform/ui/UiTweens.h"
@@ -29,6 +30,9 @@ void UIGamePlay::Init(const std::string& gameName, GamePlayManager::GameMode mod
     for (auto& mark : CatStatus) SetText(mark, "");
     for (auto& mark : YouStatus) SetText(mark, "");
     SetReadyToPlayStatus(true);
+    // Every game has its music, also a replay straight from the end screen, whose fade-out
+    // stopped it.
+    if (AudioController* audio = AudioController::Instance.Get()) audio->PlaySceneMusic();
 }
 
 void UIGamePlay::SetReadyToPlayStatus(bool show) {

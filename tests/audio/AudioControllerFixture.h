@@ -43,6 +43,14 @@ protected:
         }));
     }
     std::string MusicClip() const { return music->clip ? music->clip->name() : std::string(); }
+    // What the player hears of the music now: the loudest music voice sounding, 0 when none.
+    float MusicHeard() const {
+        float loudest = 0;
+        for (const AudioCall& c : audio->calls())
+            if (c.op == AudioCall::Op::Play && c.loop && audio->State(c.voice) == VoiceState::Playing)
+                loudest = std::max(loudest, audio->VolumeOf(c.voice));
+        return loudest;
+    }
 
     NullAudioBackend* audio = nullptr;
     AudioController* controller = nullptr;

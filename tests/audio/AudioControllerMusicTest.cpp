@@ -87,7 +87,8 @@ TEST_F(AudioControllerMusicTest, MusicOperationsFinishARunningFadeFirst) {
         {"ForcePlayBgMusic", [](AudioController* c) { c->ForcePlayBgMusic("BGM9"); }, true, 1.f},
         {"ForceStopBgMusic", [](AudioController* c) { c->ForceStopBgMusic(); }, false, 0.f},
         {"ForcePauseBgMusic", [](AudioController* c) { c->ForcePauseBgMusic(); }, false, 0.f},
-        {"ResumeBgMusic", [](AudioController* c) { c->ResumeBgMusic(); }, true, 0.f},
+        // a resume (an ad closing) brings the music back whole, not at the faded-out volume
+        {"ResumeBgMusic", [](AudioController* c) { c->ResumeBgMusic(); }, true, 1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,6 +139,34 @@ TEST_F(AudioControllerMusicTest, ResumeCarriesOnAfterPauseStartsOverAfterStopAnd
     EXPECT_EQ(Plays(SoundName::BG1), 1);
 }
 
+// The scene's music comes back after a game's end faded it out (the home screen, the next game),
+// and a request while it sounds leaves it be: no rewind, and a fade-in runs its course.
+TEST_F(AudioControllerMusicTest, SceneMusicComesBackAfterTheEndOfGameFadeAndRunsOnWhileItSounds) {
+    music->clip = controller->GetAudioClip(SoundName::BG1);
+    music->playOnAwake = true;
+    RunFrames(10);  // the scene's fade-in is under way
+    ASSERT_TRUE(music->isPlaying());
+    const float partWay = music->volume;
+    ASSERT_LT(partWay, 1.f);
+    controller->PlaySceneMusic();
+    EXPECT_EQ(music->volume, partWay);
+    RunFrames(30);
+    controller->PlaySceneMusic();
+    EXPECT_EQ(Plays(SoundName::BG1), 1) << "the scene's own start only";
+    EXPECT_FLOAT_EQ(MusicHeard(), 1.f);
+
+    for (int fadeFrames : {30, 70}) {  // back while the end-of-game fade runs, and after it
+        SCOPED_TRACE(fadeFrames);
+        controller->StopBgMusic();
+        RunFrames(fadeFrames);
+        controller->PlaySceneMusic();
+        RunFrames(31);
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_FLOAT_EQ(MusicHeard(), 1.f);
+        EXPECT_EQ(MusicClip(), SoundName::BG1);
+    }
+}
+
 // Every way music can start, each tried with the music switch on and off.
 class MusicSwitchTest : public AudioControllerFixture,
                         public testing::WithParamInterface<std::tuple<int, bool>> {
@@ -155,6 +184,7 @@ public:
         PlayOnSceneStart();
     }
     AudioController* c() { return controller; }
+    void Run(int frames) { RunFrames(frames); }
 };
 
 struct StartPath {
@@ -185,12 +215,27 @@ const StartPath kStartPaths[] = {
          t.c()->ForceStopBgMusic();
      },
      [](MusicSwitchTest& t) { t.c()->ResumeBgMusic(); }},
+    {"ResumeBgMusic after the end-of-game fade ran out",
+     [](MusicSwitchTest& t) {
+         t.c()->ForcePlayBgMusic(SoundName::BG1);
+         t.c()->StopBgMusic();
+         t.Run(70);
+     },
+     [](MusicSwitchTest& t) { t.c()->ResumeBgMusic(); }},
+    {"scene music after the end-of-game fade",
+     [](MusicSwitchTest& t) {
+         t.PlayOnSceneStart();
+         t.Run(40);
+         t.c()->StopBgMusic();
+         t.Run(70);
+     },
+     [](MusicSwitchTest& t) { t.c()->PlaySceneMusic(); }},
     {"scene start", [](MusicSwitchTest& t) { t.PlayOnSceneStart(); }, {}},
     {"scene start, channel made before the controller", [](MusicSwitchTest& t) { t.RebuildControllerAfterChannels(); },
      {}},
 };
 
-TEST_P(MusicSwitchTest, EveryStartPathHonoursTheMusicSwitch) {
+TEST_P(MusicSwitchTest, EveryStartPathIsHeardAndHonoursTheMusicSwitch) {
     const auto [index, on] = GetParam();
     const StartPath& path = kStartPaths[index];
     SCOPED_TRACE(path.name);
@@ -201,6 +246,7 @@ TEST_P(MusicSwitchTest, EveryStartPathHonoursTheMusicSwitch) {
     EXPECT_EQ(music->isPlaying(), on);
     RunFrames(40);
     EXPECT_EQ(music->isPlaying(), on);
+    EXPECT_FLOAT_EQ(MusicHeard(), on ? 1.f : 0.f);
     if (!on) {
         for (const AudioCall& call : audio->calls())
             EXPECT_NE(audio->State(call.voice), VoiceState::Playing) << "voice of " << call.clip;
