@@ -3,10 +3,52 @@
 // cross-origin frame, and driver runs that wait for a fetch in flight as natively.
 import {describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {spawn} from "node:child_process";
+import {execFile, spawn} from "node:child_process";
+import {mkdtempSync, readFileSync, writeFileSync} from "node:fs";
+import http from "node:http";
 import net from "node:net";
+import {tmpdir} from "node:os";
 import path from "node:path";
-import {root, site} from "./harness.mjs";
+import {promisify} from "node:util";
+import {dismiss, dump, launch, nativeGame, object, openGame, root, run, site, sleep, startServer, testSettings, waitFor} from "./harness.mjs";
+
+// The test build settings with some members changed, in a file of their own.
+function settingsWith(members) {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), "courtside-page-")), "settings.json");
+  writeFileSync(file, JSON.stringify({...JSON.parse(readFileSync(testSettings, "utf8")), ...members}));
+  return file;
+}
+
+// A folder for serve.py's --answers with FILES (name -> text).
+function answers(files) {
+  const dir = mkdtempSync(path.join(tmpdir(), "courtside-answers-"));
+  for (const [name, text] of Object.entries(files)) writeFileSync(path.join(dir, name), text);
+  return dir;
+}
+
+// Runs PAGE in a browser with the game open on SERVER, then closes both; no console errors.
+async function withGame(server, body, {query = ""} = {}) {
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await openGame(browser, server.url + query, errors);
+    await body(page, browser);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+}
+
+async function home(page) {
+  await waitFor(page, async () => {
+    const s = await dismiss(page);
+    return s.scene === "GamePlay" && object(s, "MainMenu");
+  }, 90, "home screen");
+  return dismiss(page);
+}
+
+const logged = (lines, text) => lines.some((l) => l.startsWith("[") && JSON.parse(l).some((e) => String(e.text).includes(text)));
 
 // serve.py on a free port with extra arguments; resolves to {port, stop}.
 function serve(...extra) {
@@ -70,5 +112,89 @@ describe("serve.py", () => {
     } finally {
       server.stop();
     }
+  });
+});
+
+describe("real time in the page", () => {
+  test("time in a hidden tab counts towards the app-open ad's spacing, as on the desktop", {timeout: 300000}, async () => {
+    const settings = settingsWith({remote_config_url: "@ORIGIN@/answers/remote.json"});
+    const server = await startServer({settings, answers: answers({"remote.json": JSON.stringify({open_ad_capping_time: 12})})});
+    await withGame(server, async (page, browser) => {
+      await home(page);
+      const other = await browser.newPage();
+      const away = async (seconds) => {
+        await other.bringToFront();
+        assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
+        await sleep(seconds * 1000);
+        await page.bringToFront();
+        await sleep(1500);
+        return (await dump(page)).ads.showing;
+      };
+      // Short trips away until a return shows the ad (none may have shown since launch).
+      for (let i = 0; ; i++) {
+        assert.ok(i < 5, "an app-open ad on return");
+        await sleep(3000);  // the next app-open ad loads
+        if (await away(1)) break;
+      }
+      await dismiss(page);
+      await sleep(3000);
+      assert.equal(await away(3), null, "within the spacing: no ad");
+      assert.equal(await away(15), "app_open", "15 s away against a 12 s spacing: the ad");
+    });
+  });
+});
+
+describe("the page's driver", () => {
+  // A remote-settings answer that takes 2 s (within the boot's 5 s wait), from another origin.
+  function slowRemote(body) {
+    const server = http.createServer((req, res) => {
+      setTimeout(() => {
+        res.writeHead(200, {"Content-Type": "application/json", "Access-Control-Allow-Origin": "*"});
+        res.end(body);
+      }, 2000);
+    });
+    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/remote.json`,
+      stop: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+    })));
+  }
+  const script = "seconds 8\nlogs\n";  // the boot waits at most 5 s for the answer
+
+  test("a fetch in flight gets wall time before each frame, as natively", {timeout: 300000}, async (t) => {
+    const remote = await slowRemote(JSON.stringify({IsReviewing: true}));
+    try {
+      const settings = settingsWith({remote_config_url: remote.url, is_debug: true});
+      const game = nativeGame();
+      if (!game) t.diagnostic("no native build: the page alone is checked");
+      else {
+        const dir = mkdtempSync(path.join(tmpdir(), "courtside-native-"));
+        writeFileSync(path.join(dir, "script.txt"), script);
+        // Not execFileSync: the answer comes from this process.
+        const {stdout} = await promisify(execFile)(game, ["--headless", "--data-dir", dir, "--settings", settings, "--script", path.join(dir, "script.txt")],
+          {env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}, encoding: "utf8", timeout: 120000});
+        assert.ok(logged(stdout.split("\n").filter(Boolean), "IsReviewing:: True"), "natively the answer is in");
+      }
+      await withGame(await startServer({settings}), async (page) => {
+        const lines = await run(page, script);
+        assert.ok(logged(lines, "IsReviewing:: True"), "in the page the answer is in");
+      });
+    } finally {
+      await remote.stop();
+    }
+  });
+
+  test("?seed=N repeats a run; another seed plays another", {timeout: 300000}, async () => {
+    const rally = "start training\nautoplay on\nseconds 6\ndump\nseconds 6\ndump\n";
+    const play = async (seed) => {
+      let balls;
+      await withGame(await startServer(), async (page) => {
+        await home(page);
+        balls = (await run(page, rally)).map((l) => JSON.parse(l).game.ball);
+      }, {query: `?seed=${seed}`});
+      return JSON.stringify(balls);
+    };
+    const first = await play(7);
+    assert.equal(await play(7), first);
+    assert.notEqual(await play(8), first);
   });
 });
