@@ -4,7 +4,7 @@
 import {describe, test} from "node:test";
 import assert from "node:assert/strict";
 import {execFile, spawn} from "node:child_process";
-import {mkdtempSync, readFileSync, writeFileSync} from "node:fs";
+import {cpSync, mkdtempSync, readFileSync, writeFileSync} from "node:fs";
 import http from "node:http";
 import net from "node:net";
 import {tmpdir} from "node:os";
@@ -50,19 +50,26 @@ async function home(page) {
 
 const logged = (lines, text) => lines.some((l) => l.startsWith("[") && JSON.parse(l).some((e) => String(e.text).includes(text)));
 
-// serve.py on a free port with extra arguments; resolves to {port, stop}.
-function serve(...extra) {
-  const server = spawn("python3", [path.join(root, "web/serve.py"), site, "0", ...extra], {stdio: ["ignore", "pipe", "inherit"]});
+// serve.py for DIR (the built site) on PORT (0: a free one) with extra arguments; resolves to
+// {port, url, stop}, stop resolving once the server is gone.
+function serveFrom(dir, port, ...extra) {
+  const server = spawn("python3", [path.join(root, "web/serve.py"), dir, String(port), ...extra], {stdio: ["ignore", "pipe", "inherit"]});
   return new Promise((resolve, reject) => {
     let text = "";
     server.on("exit", (code) => reject(new Error(`server ended (${code})`)));
     server.stdout.on("data", (d) => {
       text += d;
       const m = /127\.0\.0\.1:(\d+)\//.exec(text);
-      if (m) resolve({port: Number(m[1]), stop: () => server.kill()});
+      const stop = () => new Promise((done) => {
+        if (server.exitCode !== null || server.signalCode !== null) return done();
+        server.once("exit", () => done());
+        server.kill();
+      });
+      if (m) resolve({port: Number(m[1]), url: `http://127.0.0.1:${m[1]}/`, stop});
     });
   });
 }
+const serve = (...extra) => serveFrom(site, 0, ...extra);
 
 // Sends RAW on a fresh connection; resolves to all the server wrote before it closed.
 function exchange(port, raw) {
@@ -196,5 +203,46 @@ describe("the page's driver", () => {
     const first = await play(7);
     assert.equal(await play(7), first);
     assert.notEqual(await play(8), first);
+  });
+});
+
+describe("the service worker", () => {
+  test("settings and the page come from the network first, the cached copies when offline", {timeout: 300000}, async () => {
+    // A copy of the site, so that its page can change as a host's would.
+    const dir = mkdtempSync(path.join(tmpdir(), "courtside-site-"));
+    cpSync(site, dir, {recursive: true});
+    const settings = settingsWith({is_debug: false});
+    let server = await serveFrom(dir, 0, "--settings", settings);
+    const port = server.port;
+    const browser = await launch();
+    const errors = [];
+    try {
+      const page = await openGame(browser, server.url, errors);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await waitFor(page, () => page.evaluate(() => !!navigator.serviceWorker.controller), 30, "a controlling worker");
+      const debugLogs = async () => (await run(page, "frames 30\nlogs")).some((l) => JSON.parse(l).length > 0);
+      assert.equal(await debugLogs(), false, "is_debug off: no log");
+
+      // The host turns the log on and changes its page; a returning visitor gets both.
+      writeFileSync(settings, JSON.stringify({...JSON.parse(readFileSync(settings, "utf8")), is_debug: true}));
+      const marker = "<!-- the host's own page -->";
+      writeFileSync(path.join(dir, "index.html"), readFileSync(path.join(dir, "index.html"), "utf8") + marker);
+      await page.reload({waitUntil: "load"});
+      await waitFor(page, () => page.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame");
+      assert.ok((await page.content()).includes(marker), "the new page");
+      assert.equal(await debugLogs(), true, "the new settings");
+
+      // Offline: the cached page, with the settings last fetched.
+      await server.stop();
+      server = null;
+      await page.reload({waitUntil: "load"});
+      await waitFor(page, () => page.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame offline");
+      assert.equal(await debugLogs(), true, "offline: the settings last fetched");
+      assert.deepEqual(errors.filter((e) => !e.startsWith("request: ")), []);
+    } finally {
+      await browser.close();
+      if (server) await server.stop();
+    }
+    assert.ok(port > 0);
   });
 });
