@@ -246,3 +246,71 @@ describe("the service worker", () => {
     assert.ok(port > 0);
   });
 });
+
+describe("the page in a host's frame", () => {
+  // A tall host page on another origin (another port) with the game in an iframe.
+  function hostPage(gameUrl) {
+    const html = `<!doctype html><html><body style="margin:0">
+      <div id="top" style="height:40px">host</div>
+      <iframe id="game" src="${gameUrl}" style="width:360px;height:640px;border:0"></iframe>
+      <div style="height:5000px"></div></body></html>`;
+    const server = http.createServer((req, res) => {
+      res.writeHead(200, {"Content-Type": "text/html; charset=utf-8"});
+      res.end(html);
+    });
+    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({
+      url: `http://127.0.0.1:${server.address().port}/`,
+      stop: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+    })));
+  }
+
+  test("a press or touch on the canvas focuses it, and the game's keys never scroll the host", {timeout: 300000}, async () => {
+    const server = await startServer();
+    const host = await hostPage(server.url);
+    const browser = await launch();
+    const errors = [];
+    try {
+      const page = await browser.newPage();
+      await page.setViewport({width: 800, height: 900, hasTouch: true});
+      page.on("pageerror", (e) => errors.push(`page: ${e.message}`));
+      await page.goto(host.url, {waitUntil: "load"});
+      const frame = await waitFor(page, async () => page.frames().find((f) => f.url().startsWith(server.url)), 30, "the game's frame");
+      await waitFor(frame, () => frame.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame");
+      await waitFor(frame, async () => {
+        const s = await dump(frame);
+        for (const close of ["HouseAd/CloseButton", "UIRating/CloseButton"]) if (object(s, close)) await run(frame, `tap ${close}`);
+        return s.scene === "GamePlay" && object(s, "MainMenu") && !object(s, "HouseAd");
+      }, 90, "home screen");
+
+      const box = await (await page.$("#game")).boundingBox();
+      const centre = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+      const focused = () => frame.evaluate(() => document.hasFocus() && document.activeElement === document.getElementById("canvas"));
+      for (const [how, press] of [
+        ["mouse", () => page.mouse.click(centre.x, centre.y)],
+        ["touch", () => page.touchscreen.tap(centre.x, centre.y)],
+      ]) {
+        await page.mouse.click(400, 10);  // on the host: the frame loses focus
+        assert.equal(await focused(), false, `${how}: the host has the focus first`);
+        await press();
+        await sleep(200);
+        assert.equal(await focused(), true, `${how}: the canvas has the focus`);
+      }
+      for (const key of ["Space", "ArrowDown", "PageDown", "End"]) {
+        await page.keyboard.press(key);
+        await sleep(100);
+        assert.equal(await page.evaluate(() => scrollY), 0, `${key} does not scroll the host`);
+      }
+
+      // Escape pauses a rally from the keyboard, as in the window.
+      await run(frame, "start training\nautoplay on\nseconds 3");
+      await page.keyboard.press("Escape");
+      await sleep(500);
+      assert.ok(object(await dump(frame), "UIPause"), "the pause card is up");
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      await host.stop();
+      await server.stop();
+    }
+  });
+});
