@@ -4,7 +4,7 @@
 
 #include "platform/engine/Debug.h"
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, int firstArtLevel) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         Debug::LogError(fmt::format("off-screen renderer: bad size {}x{}", width, height));
         return nullptr;
@@ -19,7 +19,10 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     }
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
     r->surface_ = surface;
-    r->Attach(sdl, true);
+    SpriteAtlas::Options art;
+    art.keepPixels = true;
+    art.firstLevel = firstArtLevel;
+    r->Attach(sdl, art);
     return r;
 }
 

@@ -78,6 +78,8 @@ public:
     uint64_t revision() const { return revision_; }
     // Async decodes asked for and not taken yet.
     size_t inFlight() const { return requested_.size(); }
+    // Async: nothing asked for, queued or arrived is still to be taken.
+    bool settled() const { return requested_.empty() && preload_.empty() && arrived_.empty(); }
 
     // A half-size copy of an ARGB8888 surface, averaging 2x2 blocks weighted by alpha.
     static SDL_Surface* HalfSize(SDL_Surface* src);

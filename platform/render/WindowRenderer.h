@@ -39,6 +39,10 @@ public:
     bool composing() const { return compositor_; }
     // Frames composed so far (the rest were the same picture presented again).
     int composedFrames() const { return composed_; }
+    // Every sprite asked for or preloaded has arrived from the decoders.
+    bool artSettled() { return !attached() || atlas().settled(); }
+    // Finest sprite level the compositor keeps at the window's size (0: all).
+    int firstArtLevel() const { return firstLevel_; }
 
     void SetClipRect(const Rect& canvasRect) override;
     void ResetClipRect() override;
@@ -57,6 +61,8 @@ private:
     bool StartCompositor();
     bool FitCompositor();  // the frame surface follows the window's size
     void Compose();
+    // Draw calls are written down, not drawn: composing, and not replaying the list.
+    bool recording() const { return compositor_ && !replaying_; }
     void Pace();
 
     SDL_Window* window_ = nullptr;
@@ -68,6 +74,8 @@ private:
     SDL_Texture* stream_ = nullptr;
     SDL_Surface* frame_ = nullptr;       // what the blitter composes into
     DrawList list_, shown_;
+    bool replaying_ = false;
     bool stale_ = true;                  // compose the next frame whatever its list
     int composed_ = 0;
+    int firstLevel_ = 0;
 };
