@@ -117,10 +117,12 @@ void SpriteAtlas::CheckGeneration() {
 SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     CheckGeneration();
     if (auto it = entries_.find(name); it != entries_.end()) return it->second ? *it->second : *magenta_;
-    if (requested_.contains(name)) return *pending_;
+    const bool onItsWay = requested_.contains(name);
+    if (onItsWay && !decodeOnRequest_) return *pending_;
 
     const SpriteInfo& info = SpriteLibrary::Find(name);
-    if (info.found && decoder_) {
+    if (onItsWay) requested_.erase(info.name);  // Pump drops the worker's copy
+    if (info.found && decoder_ && !decodeOnRequest_) {
         decoder_->Request(info.name, info.path, options_.firstLevel, true);
         requested_.insert(info.name);
         return *pending_;

@@ -70,6 +70,9 @@ public:
     // The level's texture with the modulation (0xRRGGBBAA) and blending applied; made on demand.
     SDL_Texture* Texture(Entry& e, size_t level, uint32_t modulation);
 
+    // Async: while on, Get decodes a sprite the moment it is asked for instead of answering
+    // Pending() (a copy already on its way is dropped when it comes).
+    void SetDecodeOnRequest(bool on) { decodeOnRequest_ = on; }
     // Async: sprites to decode ahead of their first draw, in this order.
     void Preload(const std::vector<std::string>& names);
     // Async: takes the finished decodes and keeps the workers fed; call once a frame.
@@ -99,6 +102,7 @@ private:
     Options options_;
     uint32_t generation_ = 0;
     uint64_t revision_ = 0;
+    bool decodeOnRequest_ = false;
     // A null entry stands for a sprite that failed to load (drawn as the placeholder).
     std::unordered_map<std::string, std::unique_ptr<Entry>, StringHash, std::equal_to<>> entries_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> requested_;

@@ -124,6 +124,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
     SpriteAtlas::Options art;
     art.async = kWorkerThreads;
     r->Attach(sdl, art);
+    r->atlas().SetDecodeOnRequest(true);  // until the first picture is up
     r->atlas().Preload(SpriteLibrary::ManifestNames());
     return r;
 }
@@ -168,6 +169,7 @@ bool WindowRenderer::FitCompositor() {
     const float scale = std::min(w / kCanvasSize.x, h / kCanvasSize.y);
     art.firstLevel = firstLevel_ = FirstLevelFor(scale);
     Attach(sdl, art);
+    atlas().SetDecodeOnRequest(!shownOnce_);
     atlas().Preload(SpriteLibrary::ManifestNames());
     stale_ = true;
     return true;
@@ -270,6 +272,7 @@ void WindowRenderer::Compose() {
 void WindowRenderer::DoPresent() {
     if (!compositor_) {
         SDL_RenderPresent(sdlRenderer());
+        ShownOnce();
         return Pace();
     }
     if (!FitCompositor()) return Pace();
@@ -283,7 +286,16 @@ void WindowRenderer::DoPresent() {
     list_.Clear();
     SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
     SDL_RenderPresent(presenter_);
+    ShownOnce();
     Pace();
+}
+
+// The first picture waited for its art (the loading screen whole, not its text alone on black);
+// from now on a sprite still being decoded is drawn as nothing for a frame or two instead.
+void WindowRenderer::ShownOnce() {
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    if (attached()) atlas().SetDecodeOnRequest(false);
 }
 
 void WindowRenderer::Pace() {

@@ -11,6 +11,8 @@
 //            the same as the last composed frame's, nothing is composed again and the last
 //            picture is presented once more.
 // COURTSIDE_RENDERER=gpu|compositor forces one.
+// Either way art decodes on worker threads, except for the first picture's: that one waits for
+// its sprites, so the window opens on the whole loading screen.
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/SdlRenderer.h"
@@ -64,6 +66,7 @@ private:
     // Draw calls are written down, not drawn: composing, and not replaying the list.
     bool recording() const { return compositor_ && !replaying_; }
     void Pace();
+    void ShownOnce();
 
     SDL_Window* window_ = nullptr;
     FrameLimiter limiter_;
@@ -78,4 +81,5 @@ private:
     bool stale_ = true;                  // compose the next frame whatever its list
     int composed_ = 0;
     int firstLevel_ = 0;
+    bool shownOnce_ = false;
 };

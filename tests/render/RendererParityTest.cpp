@@ -192,6 +192,9 @@ TEST_F(RendererParity, EveryScreenLooksTheSameComposedOffscreenAndThroughTexture
     StartBoot();
     RegisterGameScenes();       // the real gameplay scene
     RunFrames(1);
+    // The first picture is the whole loading screen, not its text alone on black.
+    ExpectShownAsDrawn("first frame");
+    RunFrames(1);
     ExpectSamePicture("loading");
     for (int i = 0; i < 20 * 60 && !HouseAdPanel::Current(); ++i) RunFrames(1);
     ASSERT_NE(HouseAdPanel::Current(), nullptr);
