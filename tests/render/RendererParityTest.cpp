@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <string>
@@ -126,12 +125,12 @@ protected:
         ASSERT_NE(w, nullptr);
         window = static_cast<WindowRenderer*>(w.get());
         ASSERT_TRUE(window->composing()) << "the dummy driver has no GPU";
-        const Vec2 size = w->outputSize();
+        const int width = static_cast<int>(w->outputSize().x), height = static_cast<int>(w->outputSize().y);
         composed = std::make_unique<RenderPipeline>(std::move(w));
         composed->Install();  // draws every frame, as the window does
-        offscreen = std::make_unique<RenderPipeline>(OffscreenRenderer::Create(static_cast<int>(size.x), static_cast<int>(size.y), window->firstArtLevel()));
+        offscreen = std::make_unique<RenderPipeline>(OffscreenRenderer::Create(width, height, window->firstArtLevel()));
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // the textured copies' sampling
-        textured = std::make_unique<RenderPipeline>(TexturedRenderer::Create(static_cast<int>(size.x), static_cast<int>(size.y), window->firstArtLevel()));
+        textured = std::make_unique<RenderPipeline>(TexturedRenderer::Create(width, height, window->firstArtLevel()));
     }
     void TearDown() override {
         composed.reset();
