@@ -4,7 +4,7 @@
 
 #include "platform/engine/Debug.h"
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, int firstArtLevel) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         Debug::LogError(fmt::format("off-screen renderer: bad size {}x{}", width, height));
         return nullptr;
@@ -19,10 +19,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     }
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
     r->surface_ = surface;
-    SpriteAtlas::Options art;
-    art.keepPixels = true;
-    art.firstLevel = firstArtLevel;
-    r->Attach(sdl, art);
+    r->Attach(sdl, true);
     return r;
 }
 

@@ -8,9 +8,8 @@ struct SDL_Surface;
 
 class OffscreenRenderer final : public SdlRenderer {
 public:
-    // nullptr (with an error logged) when the surface cannot be made. `firstArtLevel` drops the
-    // finest sprite levels, as the window's compositor does at small sizes.
-    static std::unique_ptr<OffscreenRenderer> Create(int width, int height, int firstArtLevel = 0);
+    // nullptr (with an error logged) when the surface cannot be made.
+    static std::unique_ptr<OffscreenRenderer> Create(int width, int height);
     ~OffscreenRenderer() override;
 
     SDL_Surface* surface() const { return surface_; }

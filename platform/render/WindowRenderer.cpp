@@ -167,7 +167,7 @@ bool WindowRenderer::FitCompositor() {
     art.async = kWorkerThreads;
     art.threads = std::thread::hardware_concurrency() > 2 ? 2 : 1;
     const float scale = std::min(w / kCanvasSize.x, h / kCanvasSize.y);
-    art.firstLevel = firstLevel_ = FirstLevelFor(scale);
+    art.firstLevel = FirstLevelFor(scale);
     Attach(sdl, art);
     atlas().SetDecodeOnRequest(!shownOnce_);
     atlas().Preload(SpriteLibrary::ManifestNames());
@@ -295,7 +295,9 @@ void WindowRenderer::DoPresent() {
 void WindowRenderer::ShownOnce() {
     if (shownOnce_) return;
     shownOnce_ = true;
-    if (attached()) atlas().SetDecodeOnRequest(false);
+    if (!attached()) return;
+    atlas().SetDecodeOnRequest(false);
+    atlas().DropUndrawnFinerLevels();
 }
 
 void WindowRenderer::Pace() {

@@ -43,8 +43,6 @@ public:
     int composedFrames() const { return composed_; }
     // Every sprite asked for or preloaded has arrived from the decoders.
     bool artSettled() { return !attached() || atlas().settled(); }
-    // Finest sprite level the compositor keeps at the window's size (0: all).
-    int firstArtLevel() const { return firstLevel_; }
 
     void SetClipRect(const Rect& canvasRect) override;
     void ResetClipRect() override;
@@ -80,6 +78,5 @@ private:
     bool replaying_ = false;
     bool stale_ = true;                  // compose the next frame whatever its list
     int composed_ = 0;
-    int firstLevel_ = 0;
     bool shownOnce_ = false;
 };

@@ -5,7 +5,6 @@
 //   textured     SDL's texture copies, the GPU window's code (here over SDL's software
 //                renderer, since tests have no GPU, sampling the nearest pixel as we do):
 //                within blending rounding, and SDL's own sampling of turned copies.
-// All three keep the art at the levels the window keeps at its size.
 // The real game draws each of its screens, during their fades and after them.
 #include <gtest/gtest.h>
 
@@ -37,16 +36,12 @@ namespace {
 // accelerated window does.
 class TexturedRenderer final : public SdlRenderer {
 public:
-    static std::unique_ptr<TexturedRenderer> Create(int w, int h, int firstArtLevel) {
+    static std::unique_ptr<TexturedRenderer> Create(int w, int h) {
         std::unique_ptr<TexturedRenderer> r(new TexturedRenderer());
         r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         SDL_Renderer* sdl = r->surface_ ? SDL_CreateSoftwareRenderer(r->surface_) : nullptr;
         if (!sdl) return nullptr;
-        // Pixels kept only to make textures of the same art levels as the compositor's.
-        SpriteAtlas::Options art;
-        art.keepPixels = true;
-        art.firstLevel = firstArtLevel;
-        r->Attach(sdl, art);
+        r->Attach(sdl, false);
         return r;
     }
     ~TexturedRenderer() override {
@@ -128,9 +123,9 @@ protected:
         const int width = static_cast<int>(w->outputSize().x), height = static_cast<int>(w->outputSize().y);
         composed = std::make_unique<RenderPipeline>(std::move(w));
         composed->Install();  // draws every frame, as the window does
-        offscreen = std::make_unique<RenderPipeline>(OffscreenRenderer::Create(width, height, window->firstArtLevel()));
+        offscreen = std::make_unique<RenderPipeline>(OffscreenRenderer::Create(width, height));
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // the textured copies' sampling
-        textured = std::make_unique<RenderPipeline>(TexturedRenderer::Create(width, height, window->firstArtLevel()));
+        textured = std::make_unique<RenderPipeline>(TexturedRenderer::Create(width, height));
     }
     void TearDown() override {
         composed.reset();
