@@ -10,12 +10,17 @@
 // Time: one VirtualClock for the whole run. Each animation frame advances it by the real time
 // since the last one, so the game sees real time; a driver script advances it by exactly 1/60 s
 // per frame, as in headless runs, and the real time the script took is not counted again.
+//
+// A driver script may be suspended while a fetch in flight gets its wall time (WebRequestFetch):
+// the page's events go on meanwhile, so the live frame loop stands aside and the tab's
+// visibility and network changes wait until the script is over.
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/AppHooks.h"
@@ -31,6 +36,7 @@
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Settings.h"
@@ -51,6 +57,10 @@ struct WebApp {
     SdlPointer pointer;
     bool running = false;
     bool inScript = false;
+    bool releaseBackgroundHold = false;  // after the first frame back from a hidden tab
+    // What the page told us while a script ran (-1: nothing), applied when it is over.
+    int pendingHidden = -1;
+    int pendingOnline = -1;
     // Milliseconds each engine frame took, for the page's frame budget (read and cleared there).
     std::vector<float> stepTimes;
 };
@@ -87,6 +97,7 @@ void PaceFrames() {
 
 void Frame() {
     WebApp& app = App();
+    if (app.inScript) return;  // a suspended script owns the clock and the frames
     const double now = emscripten_get_now();
     app.clock->Advance((now - app.lastFrameAt) / 1000.0);
     app.lastFrameAt = now;
@@ -94,6 +105,10 @@ void Frame() {
     while (SDL_PollEvent(&e)) HandleEvent(e, *app.window, app.pointer);
     PaceFrames();
     Engine::Step();
+    if (app.releaseBackgroundHold) {
+        app.releaseBackgroundHold = false;
+        if (!Application::isPaused()) Time::SetHold(TimeHold::Background, false);
+    }
     if (app.stepTimes.size() < kMaxStepTimes) app.stepTimes.push_back(static_cast<float>(emscripten_get_now() - now));
 }
 
@@ -102,6 +117,15 @@ EM_JS(void, cs_vibrate, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
 EM_JS(int, cs_online, (), { return navigator.onLine ? 1 : 0; });
+// The page's ?seed=N (as --seed): N, or -1 when absent; a value that is not a seed is refused
+// on the console and the run starts unseeded.
+EM_JS(double, cs_seed_param, (), {
+    const text = new URLSearchParams(location.search).get("seed");
+    if (text === null) return -1;
+    if (/^[0-9]{1,10}$/.test(text) && Number(text) <= 4294967295) return Number(text);
+    console.warn("courtside: ?seed= takes a whole number from 0 to 4294967295, not \"" + text + "\": the run is not seeded");
+    return -1;
+});
 EM_JS(void, cs_ready, (), {
     if (Module.courtsideReady) Module.courtsideReady();
 });
@@ -125,21 +149,38 @@ extern "C" {
 // the background; game time stands still meanwhile.
 EMSCRIPTEN_KEEPALIVE void courtside_visibility(int hidden) {
     if (!App().running) return;
+    if (App().inScript) {
+        App().pendingHidden = hidden;
+        return;
+    }
     if (hidden) {
         Time::SetHold(TimeHold::Background, true);
         Application::SendToBackground();
         PlayerPrefs::Save();  // the tab may never come back
     } else {
+        // A hidden tab gets no animation frames: the real time it spent away is counted now,
+        // before the game hears it is back (real-time counters include hidden time, as on the
+        // desktop), while game time stays held until the first frame back has begun.
+        WebApp& app = App();
+        const double now = emscripten_get_now();
+        app.clock->Advance(std::max(0.0, now - app.lastFrameAt) / 1000.0);
+        app.lastFrameAt = now;
         Application::BringToForeground();
-        Time::SetHold(TimeHold::Background, false);
-        App().lastFrameAt = emscripten_get_now();
+        Time::SetHold(TimeHold::Background, true);
+        app.releaseBackgroundHold = true;
     }
 }
 
 // The page is going away (closed, reloaded, or put in the back-forward cache).
-EMSCRIPTEN_KEEPALIVE void courtside_pagehide() { courtside_visibility(1); }
+EMSCRIPTEN_KEEPALIVE void courtside_pagehide() {
+    if (App().inScript) PlayerPrefs::Save();  // the rest waits for the script, which may never end
+    courtside_visibility(1);
+}
 
-EMSCRIPTEN_KEEPALIVE void courtside_online(int online) { SetOnline(online != 0); }
+EMSCRIPTEN_KEEPALIVE void courtside_online(int online) {
+    if (App().inScript) App().pendingOnline = online;
+    else SetOnline(online != 0);
+}
 
 // The notch's insets in canvas units (the 1080x1920 canvas, like the screen in headless runs).
 EMSCRIPTEN_KEEPALIVE void courtside_safe_area(float left, float top, float right, float bottom) {
@@ -178,10 +219,11 @@ EMSCRIPTEN_KEEPALIVE int courtside_widget_centre(const char* name, float* out) {
 
 // Runs a driver script on the running game, frames back to back on the virtual clock as in
 // headless runs. Its output goes to stdout/stderr, which the page captures. Returns the status.
+// The page calls it through ccall with {async: true}: it may be suspended (see above).
 EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
     WebApp& app = App();
     if (!app.running || app.inScript) {
-        std::fprintf(stderr, "error: line 0: the game is not running\n");
+        std::fprintf(stderr, "error: line 0: %s\n", app.inScript ? "a script is already running" : "the game is not running");
         return 2;
     }
     app.inScript = true;
@@ -189,6 +231,8 @@ EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
     const int status = Driver::Run(script, app.clock);
     app.inScript = false;
     app.lastFrameAt = emscripten_get_now();  // the script's frames already moved the clock
+    if (app.pendingOnline >= 0) courtside_online(std::exchange(app.pendingOnline, -1));
+    if (app.pendingHidden >= 0) courtside_visibility(std::exchange(app.pendingHidden, -1));
     return status;
 }
 }
@@ -206,6 +250,7 @@ int main() {
     Debug::SetEnabled(debug);
 
     if (auto store = WebStoragePrefsBackend::Open()) PlayerPrefs::UseBackend(std::move(store));
+    if (const double seed = cs_seed_param(); seed >= 0) Random::InitState(static_cast<uint32_t>(seed));
     app.clock = std::make_shared<VirtualClock>();
     Time::UseClock(app.clock);
     app.lastFrameAt = emscripten_get_now();

@@ -3,16 +3,17 @@
 #   share/courtside/             the build's asset folder (art, sounds, data tables, settings);
 #                                the game finds it as <exe>/../share/courtside
 #   share/courtside/screenshots/ two store screenshots drawn by the headless renderer at build time
+#                                (the metainfo names none: it may only point at web addresses, and
+#                                the game has no site of its own)
 #   share/applications/courtside.desktop, share/metainfo/<id>.metainfo.xml
 #   share/icons/hicolor/<size>/apps/courtside.png, rasterised from dist/linux/courtside.svg
 # Fonts come from the system (fonts-dejavu-core).
 include(GNUInstallDirs)
 
 set(COURTSIDE_APP_ID com.courtside.tennis)
-set(COURTSIDE_VERSION 1.0.0)  # the version Application::version() reports
-# Where the screenshots are published for software centres; the metainfo must name web addresses.
-set(COURTSIDE_SCREENSHOT_URL "https://courtside.example/screenshots" CACHE STRING
-    "Web address under which home.png and rally.png are published")
+# The project's version: the package's, and the metainfo's release (Application::version() reports
+# the same text).
+set(COURTSIDE_VERSION ${PROJECT_VERSION})
 
 set(COURTSIDE_DIST_SRC ${CMAKE_SOURCE_DIR}/dist/linux)
 set(COURTSIDE_DIST_OUT ${CMAKE_BINARY_DIR}/dist)
@@ -68,7 +69,9 @@ if(COURTSIDE_TESTS)
   add_test(NAME Install.DesktopEntryValidates
            COMMAND ${DESKTOP_FILE_VALIDATE} ${COURTSIDE_DIST_SRC}/courtside.desktop)
   add_test(NAME Install.MetainfoValidates
-           COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${COURTSIDE_METAINFO})
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-metainfo ${COURTSIDE_METAINFO} ${PROJECT_VERSION})
+  add_test(NAME Install.MetainfoCheckRefusesBrokenCopies
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-metainfo-refuses ${COURTSIDE_METAINFO} ${PROJECT_VERSION})
   add_test(NAME Install.InstalledGamePlaysABotGame
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed-bot-game ${CMAKE_BINARY_DIR})
 endif()

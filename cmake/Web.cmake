@@ -76,7 +76,7 @@ target_link_options(courtside PRIVATE
   -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sINCOMING_MODULE_JS_API=print,printErr,canvas,setStatus,monitorRunDependencies,locateFile,preRun,postRun,onRuntimeInitialized,onAbort,noInitialRun
+  -sINCOMING_MODULE_JS_API=print,printErr,canvas,setStatus,monitorRunDependencies,locateFile,preRun,postRun,onRuntimeInitialized,onAbort,noInitialRun,instantiateWasm
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json
   -sTOTAL_STACK=1048576 -sASSERTIONS=0)
 add_dependencies(courtside courtside_assets)

@@ -1,7 +1,19 @@
 # cmake -DSRC=web -DSITE=<site dir> -DRSVG=rsvg-convert -P WebSite.cmake
 # Copies the page and the manifest, rasterises the icons and writes the service worker with the
 # version of this build (a hash of the built files), so a changed build replaces the offline copy.
-file(COPY_FILE ${SRC}/index.html ${SITE}/index.html ONLY_IF_DIFFERENT)
+# The page and the worker ask for the game files by versioned names (a hash of those files).
+set(game_parts)
+foreach(f courtside.js courtside.wasm courtside.data courtside-data.js)
+  file(MD5 ${SITE}/${f} sum)
+  list(APPEND game_parts ${sum})
+endforeach()
+string(MD5 files_version "${game_parts}")
+string(SUBSTRING ${files_version} 0 12 files_version)
+file(READ ${SRC}/index.html page)
+string(REPLACE "@COURTSIDE_FILES_VERSION@" "${files_version}" page "${page}")
+file(WRITE ${SITE}/index.html.new "${page}")
+file(COPY_FILE ${SITE}/index.html.new ${SITE}/index.html ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/index.html.new)
 file(COPY_FILE ${SRC}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
 # No overrides unless the host puts its own settings.json here.
 if(NOT EXISTS ${SITE}/settings.json)
@@ -25,6 +37,7 @@ string(MD5 version "${parts}")
 string(SUBSTRING ${version} 0 12 version)
 file(READ ${SRC}/sw.js worker)
 string(REPLACE "@COURTSIDE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@COURTSIDE_FILES_VERSION@" "${files_version}" worker "${worker}")
 file(WRITE ${SITE}/sw.js.new "${worker}")
 file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/sw.js.new)

@@ -74,7 +74,7 @@ Coroutine UIEndGame::RankingReveal() {
     if (Text* t = BallsPlayedText.Get()) t->text = fmt::format("Balls Played: {}", data.Score);
     if (Text* t = PointText.Get())
         t->text = fmt::format("Your Point: {} <color={}>{}</color>", oldRank, data.IsRankingWin ? "green" : "red",
-                              rankPlus > 0 ? "+" + std::to_string(rankPlus) : std::to_string(rankPlus));
+                              rankPlus > 0 ? fmt::format("+{}", rankPlus) : std::to_string(rankPlus));
 
     // 3. Store.
     profile->UpdateRanking(data.IsRankingWin, newRank, totalStar);

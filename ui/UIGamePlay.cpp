@@ -88,12 +88,12 @@ void UIGamePlay::SetEndRoundStatus(int setIndex, bool win) {
     if (setIndex < 0) return;
     if (setIndex < static_cast<int>(YouStatus.size()))
         if (Text* you = YouStatus[setIndex].Get()) {
-            you->text = win ? "W" : "L";
+            you->text = std::string(win ? "W" : "L");
             you->color = win ? kYellow : kRed;
         }
     if (setIndex < static_cast<int>(CatStatus.size()))
         if (Text* cat = CatStatus[setIndex].Get()) {
-            cat->text = win ? "L" : "W";
+            cat->text = std::string(win ? "L" : "W");
             cat->color = win ? kRed : kYellow;
         }
 }

@@ -1,13 +1,22 @@
-// Keeps the whole site for offline play: everything is cached when the worker installs, and
-// served from the cache first. The build writes the version (a hash of the built files), so a
-// new build installs a fresh copy and drops the old one.
+// Keeps the whole site for offline play: everything is cached when the worker installs. The
+// game files are asked for by versioned names (?v= a hash of them, written by the build) and
+// served from the cache first: a name never changes its content. The page and settings.json
+// change without a new build (a host edits its settings, a new build brings a new page), so they
+// come from the network first, with the cached copy when there is no answer. A new build also
+// brings a new worker (VERSION, a hash of every built file), which caches afresh and drops the
+// old copy.
 "use strict";
 const VERSION = "@COURTSIDE_VERSION@";
+const FILES_VERSION = "@COURTSIDE_FILES_VERSION@";
 const CACHE = "courtside-" + VERSION;
+const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js"];
 const FILES = [
-  "./", "index.html", "courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js",
-  "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png",
+  "./", "index.html", "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png",
+  ...GAME_FILES.map((f) => f + "?v=" + FILES_VERSION),
 ];
+// How long the network may take before the cached page or settings stand in (a connection that
+// hangs is no better than none).
+const NETWORK_WAIT_MS = 4000;
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
@@ -23,21 +32,41 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The network's answer, or null when it fails or takes too long.
+async function fromNetwork(request) {
+  const abort = new AbortController();
+  const timer = setTimeout(() => abort.abort(), NETWORK_WAIT_MS);
+  try {
+    return await fetch(request, {signal: abort.signal, cache: "no-cache"});
+  } catch (e) {
+    return null;
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+async function networkFirst(request, cache, cachedName) {
+  const fresh = await fromNetwork(request);
+  if (fresh) {
+    // The page stays as installed (it matches the cached game files); settings are kept fresh.
+    if (fresh.ok && cachedName === "settings.json") await cache.put(cachedName, fresh.clone());
+    return fresh;
+  }
+  const cached = await cache.match(cachedName);
+  if (cached) return cached;
+  throw new TypeError("offline, and no cached copy of " + cachedName);
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  const name = url.pathname.slice(new URL("./", self.location).pathname.length);
   event.respondWith(
     caches.open(CACHE).then(async (cache) => {
-      const hit = await cache.match(request, {ignoreSearch: request.mode === "navigate"});
-      if (hit) return hit;
-      try {
-        return await fetch(request);
-      } catch (e) {
-        if (request.mode === "navigate") {
-          const page = await cache.match("index.html");
-          if (page) return page;
-        }
-        throw e;
-      }
+      if (request.mode === "navigate") return networkFirst(request, cache, "index.html");
+      if (name === "settings.json") return networkFirst(request, cache, "settings.json");
+      const hit = await cache.match(request);
+      return hit || fetch(request);
     }));
 });

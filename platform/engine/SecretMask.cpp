@@ -1,5 +1,7 @@
 #include "platform/engine/SecretMask.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -47,6 +49,6 @@ Json MaskSecrets(const Json& j) { return Masked(j, false); }
 std::string MaskSecretsInJsonText(std::string_view text) {
     if (text.empty()) return {};
     auto json = ParseJson(text);
-    if (!json) return "(" + std::to_string(text.size()) + " bytes, not JSON)";
+    if (!json) return fmt::format("({} bytes, not JSON)", text.size());
     return DumpJson(MaskSecrets(*json));
 }

@@ -139,9 +139,13 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
         ++level;
         f *= 0.5f;
     }
-    // Finer levels may not be kept: the finest one that is, stretched a little.
+    // Finer levels may not be kept: the finest one that is, stretched a little, until the one
+    // wanted comes.
+    const size_t wanted = level;
     while (level + 1 < e.levels.size() && !e.levels[level].available()) ++level;
-    const SpriteAtlas::Level& L = e.levels[level];
+    if (level != wanted) atlas_->WantLevel(e, wanted);
+    SpriteAtlas::Level& L = e.levels[level];
+    L.drawn = true;
     const float fx = static_cast<float>(L.width) / e.width(), fy = static_cast<float>(L.height) / e.height();
     SDL_Rect src{Round(p.sx * fx), Round(p.sy * fy), 0, 0};
     src.w = std::max(1, Round((p.sx + p.sw) * fx) - src.x);

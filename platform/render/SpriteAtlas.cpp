@@ -117,17 +117,20 @@ void SpriteAtlas::CheckGeneration() {
 SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     CheckGeneration();
     if (auto it = entries_.find(name); it != entries_.end()) return it->second ? *it->second : *magenta_;
-    if (requested_.contains(name)) return *pending_;
+    const bool onItsWay = requested_.contains(name);
+    if (onItsWay && !decodeOnRequest_) return *pending_;
 
     const SpriteInfo& info = SpriteLibrary::Find(name);
-    if (info.found && decoder_) {
+    if (onItsWay) requested_.erase(info.name);  // Pump drops the worker's copy
+    if (info.found && decoder_ && !decodeOnRequest_) {
         decoder_->Request(info.name, info.path, options_.firstLevel, true);
         requested_.insert(info.name);
         return *pending_;
     }
     std::unique_ptr<Entry> entry;
     if (info.found) {
-        DecodedSprite d = SpriteDecoder::Decode(info.name, info.path, options_.firstLevel);
+        // On request every level is kept: nothing waits for a finer one to come.
+        DecodedSprite d = SpriteDecoder::Decode(info.name, info.path, decodeOnRequest_ ? 0 : options_.firstLevel);
         ++RenderCounters::Frame().decodes;
         if (d.ok) entry = Build(d, &info);
         else Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", name, d.error));
@@ -135,6 +138,27 @@ SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     auto& slot = entries_[std::string(name)];
     slot = std::move(entry);
     return slot ? *slot : *magenta_;
+}
+
+void SpriteAtlas::WantLevel(Entry& e, size_t level) {
+    if (!decoder_ || !e.info || e.finerAsked || requested_.contains(e.info->name)) return;
+    e.finerAsked = true;
+    decoder_->Request(e.info->name, e.info->path, static_cast<int>(level), true);
+    requested_.insert(e.info->name);
+}
+
+void SpriteAtlas::DropUndrawnFinerLevels() {
+    for (auto& [name, e] : entries_) {
+        if (!e) continue;
+        for (int i = 0; i < options_.firstLevel && i + 1 < static_cast<int>(e->levels.size()); ++i) {
+            Level& l = e->levels[static_cast<size_t>(i)];
+            if (l.drawn) continue;
+            if (l.texture) SDL_DestroyTexture(l.texture);
+            if (l.pixels) SDL_FreeSurface(l.pixels);
+            l.texture = nullptr;
+            l.pixels = nullptr;
+        }
+    }
 }
 
 void SpriteAtlas::Preload(const std::vector<std::string>& names) {
@@ -165,7 +189,9 @@ void SpriteAtlas::Pump() {
         if (!entry)
             Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", d.name, d.error));
         d.Free();
-        entries_[d.name] = std::move(entry);
+        auto& slot = entries_[d.name];
+        if (slot) Release(*slot);  // coarser levels only, replaced by the finer decode
+        slot = std::move(entry);
         ++revision_;
     }
     arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<std::ptrdiff_t>(taken));

@@ -12,7 +12,8 @@
 // (uploading textures within a time budget) and feeds the preload list to the workers, so the
 // art of the next scene is ready before its first frame. firstLevel drops the levels finer than
 // the output needs (kept in memory as pixels, a 1080-wide background in a 540-wide window is four
-// times the pixels it can show).
+// times the pixels it can show); the few sprites drawn larger than that are decoded again with
+// their finer levels once a draw asks (WantLevel), so every backend picks the same level.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -38,12 +39,14 @@ public:
         int width = 0, height = 0;
         uint32_t modulation = 0xffffffff;  // last colour and alpha mod set on the texture
         int blend = -1;                    // last SDL blend mode set on the texture
+        bool drawn = false;                // copied from at least once
         bool available() const { return texture || pixels; }
     };
     struct Entry {
         const SpriteInfo* info = nullptr;  // nullptr for the built-in white and placeholder
         std::vector<Level> levels;         // [0] is the full raster (maybe not kept)
         bool opaque = false;               // every pixel solid: copied without blending unless faded
+        bool finerAsked = false;           // a decode with finer levels is on its way
         int width() const { return levels[0].width; }
         int height() const { return levels[0].height; }
     };
@@ -70,6 +73,14 @@ public:
     // The level's texture with the modulation (0xRRGGBBAA) and blending applied; made on demand.
     SDL_Texture* Texture(Entry& e, size_t level, uint32_t modulation);
 
+    // A draw needs `level` of a sprite whose finer levels were not kept (firstLevel): async, the
+    // sprite is decoded again from that level on and replaces its entry when it comes.
+    void WantLevel(Entry& e, size_t level);
+    // Async: while on, Get decodes a sprite the moment it is asked for, with every level,
+    // instead of answering Pending() (a copy already on its way is dropped when it comes).
+    void SetDecodeOnRequest(bool on) { decodeOnRequest_ = on; }
+    // Frees the levels finer than firstLevel that no draw has used (kept by decodes on request).
+    void DropUndrawnFinerLevels();
     // Async: sprites to decode ahead of their first draw, in this order.
     void Preload(const std::vector<std::string>& names);
     // Async: takes the finished decodes and keeps the workers fed; call once a frame.
@@ -78,6 +89,8 @@ public:
     uint64_t revision() const { return revision_; }
     // Async decodes asked for and not taken yet.
     size_t inFlight() const { return requested_.size(); }
+    // Async: nothing asked for, queued or arrived is still to be taken.
+    bool settled() const { return requested_.empty() && preload_.empty() && arrived_.empty(); }
 
     // A half-size copy of an ARGB8888 surface, averaging 2x2 blocks weighted by alpha.
     static SDL_Surface* HalfSize(SDL_Surface* src);
@@ -97,6 +110,7 @@ private:
     Options options_;
     uint32_t generation_ = 0;
     uint64_t revision_ = 0;
+    bool decodeOnRequest_ = false;
     // A null entry stands for a sprite that failed to load (drawn as the placeholder).
     std::unordered_map<std::string, std::unique_ptr<Entry>, StringHash, std::equal_to<>> entries_;
     std::unordered_set<std::string, StringHash, std::equal_to<>> requested_;

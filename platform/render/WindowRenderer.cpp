@@ -124,6 +124,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
     SpriteAtlas::Options art;
     art.async = kWorkerThreads;
     r->Attach(sdl, art);
+    r->atlas().SetDecodeOnRequest(true);  // until the first picture is up
     r->atlas().Preload(SpriteLibrary::ManifestNames());
     return r;
 }
@@ -168,6 +169,7 @@ bool WindowRenderer::FitCompositor() {
     const float scale = std::min(w / kCanvasSize.x, h / kCanvasSize.y);
     art.firstLevel = FirstLevelFor(scale);
     Attach(sdl, art);
+    atlas().SetDecodeOnRequest(!shownOnce_);
     atlas().Preload(SpriteLibrary::ManifestNames());
     stale_ = true;
     return true;
@@ -213,36 +215,39 @@ Vec2 WindowRenderer::TouchToCanvas(Vec2 n) const {
 // Composing: the calls are only written down here; DoPresent draws them if they changed.
 void WindowRenderer::DoBeginFrame(Color background) {
     if (attached()) atlas().Pump();
-    if (!compositor_) return SdlRenderer::DoBeginFrame(background);
+    if (!recording()) return SdlRenderer::DoBeginFrame(background);
     list_.Clear();
     list_.Begin(background);
 }
 void WindowRenderer::DoDrawSprite(const SpriteDraw& d) {
-    if (!compositor_) return SdlRenderer::DoDrawSprite(d);
+    if (!recording()) return SdlRenderer::DoDrawSprite(d);
     list_.Sprite(d);
 }
 void WindowRenderer::DoFillRect(const Rect& r, Color c) {
-    if (!compositor_) return SdlRenderer::DoFillRect(r, c);
+    if (!recording()) return SdlRenderer::DoFillRect(r, c);
     list_.Fill(r, c);
 }
 void WindowRenderer::DoDrawText(const TextDraw& d) {
-    if (!compositor_) return SdlRenderer::DoDrawText(d);
+    if (!recording()) return SdlRenderer::DoDrawText(d);
     list_.Text(d);
 }
 void WindowRenderer::DoDrawTextRun(const TextRunDraw& d) {
-    if (!compositor_) return SdlRenderer::DoDrawTextRun(d);
+    if (!recording()) return SdlRenderer::DoDrawTextRun(d);
     list_.TextRun(d);
 }
 void WindowRenderer::SetClipRect(const Rect& r) {
-    if (!compositor_) return SdlRenderer::SetClipRect(r);
+    if (!recording()) return SdlRenderer::SetClipRect(r);
     list_.Clip(r);
 }
 void WindowRenderer::ResetClipRect() {
-    if (!compositor_) return SdlRenderer::ResetClipRect();
+    if (!recording()) return SdlRenderer::ResetClipRect();
     list_.ResetClip();
 }
 
 void WindowRenderer::Compose() {
+    // The drawing code calls these overrides again (a plain sprite is drawn as a fill): while
+    // replaying they draw, or the call would land at the end of the list, over everything.
+    replaying_ = true;
     size_t at = 0;
     DrawList::Command c;
     while (list_.Next(at, c)) {
@@ -257,6 +262,7 @@ void WindowRenderer::Compose() {
             case DrawList::Op::Stamp: break;
         }
     }
+    replaying_ = false;
     SDL_RenderFlush(sdlRenderer());
     SDL_UpdateTexture(stream_, nullptr, frame_->pixels, frame_->pitch);
     ++RenderCounters::Frame().uploads;
@@ -266,6 +272,7 @@ void WindowRenderer::Compose() {
 void WindowRenderer::DoPresent() {
     if (!compositor_) {
         SDL_RenderPresent(sdlRenderer());
+        ShownOnce();
         return Pace();
     }
     if (!FitCompositor()) return Pace();
@@ -279,7 +286,18 @@ void WindowRenderer::DoPresent() {
     list_.Clear();
     SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
     SDL_RenderPresent(presenter_);
+    ShownOnce();
     Pace();
+}
+
+// The first picture waited for its art (the loading screen whole, not its text alone on black);
+// from now on a sprite still being decoded is drawn as nothing for a frame or two instead.
+void WindowRenderer::ShownOnce() {
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    if (!attached()) return;
+    atlas().SetDecodeOnRequest(false);
+    atlas().DropUndrawnFinerLevels();
 }
 
 void WindowRenderer::Pace() {

@@ -11,6 +11,8 @@
 //            the same as the last composed frame's, nothing is composed again and the last
 //            picture is presented once more.
 // COURTSIDE_RENDERER=gpu|compositor forces one.
+// Either way art decodes on worker threads, except for the first picture's: that one waits for
+// its sprites, so the window opens on the whole loading screen.
 #include "platform/render/DrawList.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/SdlRenderer.h"
@@ -39,6 +41,8 @@ public:
     bool composing() const { return compositor_; }
     // Frames composed so far (the rest were the same picture presented again).
     int composedFrames() const { return composed_; }
+    // Every sprite asked for or preloaded has arrived from the decoders.
+    bool artSettled() { return !attached() || atlas().settled(); }
 
     void SetClipRect(const Rect& canvasRect) override;
     void ResetClipRect() override;
@@ -57,7 +61,10 @@ private:
     bool StartCompositor();
     bool FitCompositor();  // the frame surface follows the window's size
     void Compose();
+    // Draw calls are written down, not drawn: composing, and not replaying the list.
+    bool recording() const { return compositor_ && !replaying_; }
     void Pace();
+    void ShownOnce();
 
     SDL_Window* window_ = nullptr;
     FrameLimiter limiter_;
@@ -68,6 +75,8 @@ private:
     SDL_Texture* stream_ = nullptr;
     SDL_Surface* frame_ = nullptr;       // what the blitter composes into
     DrawList list_, shown_;
+    bool replaying_ = false;
     bool stale_ = true;                  // compose the next frame whatever its list
     int composed_ = 0;
+    bool shownOnce_ = false;
 };

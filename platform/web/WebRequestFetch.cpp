@@ -6,24 +6,34 @@
 // Limits: the headers must arrive within the connect timeout, the whole body within the total
 // timeout; the body is read as a stream and the transfer aborted past the cap. Redirects are
 // followed by the browser, and fetch follows them only to http and https.
+//
+// Driver scripts run their frames back to back, as headless runs do, and give a transfer in
+// flight its share of wall time before each frame by the same rule (CatchUpWithClock). A fetch
+// completes only once control is back with the browser, so the wait suspends the script with
+// WebAssembly's promise integration: the page enters the script through a promising export and
+// makes cs_fetch_wait a suspending import (web/index.html), and the event loop runs until the
+// transfer is done or its time is up. Where the browser lacks it the script does not wait.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/engine/Time.h"
 #include "platform/engine/WebRequestShared.h"
 #include "platform/engine/WebRequest.h"
 
 namespace {
 EM_JS(int, cs_fetch_start, (const char* urlText, int connectMs, int totalMs, int cap), {
-    const t = globalThis.courtsideFetch || (globalThis.courtsideFetch = {next: 1, all: new Map()});
+    const t = globalThis.courtsideFetch || (globalThis.courtsideFetch = {next: 1, all: new Map(), waiters: new Set()});
     const id = t.next++;
     const url = UTF8ToString(urlText);
     const abort = new AbortController();
     const job = {done: false, status: 0, error: "", body: null, abort: abort, why: ""};
     t.all.set(id, job);
+    const wake = () => { for (const w of Array.from(t.waiters)) w(); };
     const fail = (text) => { job.done = true; job.error = text; };
     const connectTimer = setTimeout(() => { job.why = "Timeout"; abort.abort(); }, connectMs);
     const totalTimer = setTimeout(() => { job.why = "Timeout"; abort.abort(); }, totalMs);
@@ -57,9 +67,28 @@ EM_JS(int, cs_fetch_start, (const char* urlText, int connectMs, int totalMs, int
         } finally {
             clearTimeout(connectTimer);
             clearTimeout(totalTimer);
+            wake();
         }
     })();
     return id;
+});
+
+// Whether the running driver script can be suspended (entered through the page's promising
+// export); only then may cs_fetch_wait be called.
+EM_JS(int, cs_fetch_can_wait, (), { return Module.courtsideScriptWaits ? 1 : 0; });
+
+// A promise of a transfer finishing or ms passing; a suspending import, so the script waits.
+EM_JS(void, cs_fetch_wait, (int ms), {
+    const t = globalThis.courtsideFetch;
+    return new Promise((resolve) => {
+        const done = () => {
+            clearTimeout(timer);
+            t.waiters.delete(done);
+            resolve();
+        };
+        const timer = setTimeout(done, ms);
+        t.waiters.add(done);
+    });
 });
 
 EM_JS(int, cs_fetch_done, (int id), {
@@ -99,6 +128,9 @@ EM_JS(void, cs_fetch_forget, (int id), {
 struct Transfer {
     int id = 0;
     std::shared_ptr<WebRequestOperation> op;
+    double clockStart = 0;      // engine clock at the request
+    double wallStart = 0;       // emscripten_get_now() at the request, in seconds
+    double timeoutSeconds = 0;  // the most it can last
 };
 
 struct WebState {
@@ -147,7 +179,8 @@ std::shared_ptr<WebRequestOperation> WebRequest::Get(const std::string& url) {
     if (offline()) return Refuse(op, "Cannot connect to destination host");
     const int id = cs_fetch_start(url.c_str(), static_cast<int>(limits().connectTimeoutMs),
                                   static_cast<int>(limits().totalTimeoutMs), static_cast<int>(limits().maxBodyBytes));
-    s.active.push_back({id, op});
+    const double timeout = static_cast<double>(std::max(limits().connectTimeoutMs, limits().totalTimeoutMs)) / 1000.0;
+    s.active.push_back({id, op, Time::clock().Now(), emscripten_get_now() / 1000.0, timeout});
     return op;
 }
 
@@ -179,7 +212,22 @@ void WebRequest::AbortAll() {
 size_t WebRequest::ActiveCount() { return State().active.size() + State().refused.size(); }
 size_t WebRequest::StartedCount() { return State().started; }
 
-// The page cannot wait for an answer: fetch completes only once control is back with the
-// browser. A driver script in the page runs its frames back to back, and transfers finish
-// between scripts (or frames of the live game).
-void WebRequest::CatchUpWithClock() {}
+// As natively: waits until every transfer in flight is done or the wall time since it started
+// has caught up with the engine clock's time since then (at least kAnswerGrace, at most its
+// timeout). The finished ones complete at the frame's own poll.
+void WebRequest::CatchUpWithClock() {
+    WebState& s = State();
+    if (s.active.empty() || !cs_fetch_can_wait()) return;
+    for (;;) {
+        const double clockNow = Time::clock().Now();
+        const double wallNow = emscripten_get_now() / 1000.0;
+        double wait = 0;
+        for (const Transfer& t : s.active) {
+            if (cs_fetch_done(t.id)) continue;
+            const double due = std::min(std::max(clockNow - t.clockStart, kAnswerGrace), t.timeoutSeconds);
+            wait = std::max(wait, due - (wallNow - t.wallStart));
+        }
+        if (wait <= 0) return;
+        cs_fetch_wait(static_cast<int>(std::ceil(wait * 1000)));
+    }
+}

@@ -154,7 +154,11 @@ TEST_P(RewardedWithoutRewardTest, CompletesThePendingRequestAndClearsIt) {
     AdStandIn::behaviour().reward = c.rewardOn;
     helper->Init();
     RunSeconds(0.5);
-    if (c.otherAdOnScreen) HouseAdPanel::Open({HouseAdKind::AppOpen});
+    if (c.otherAdOnScreen) {
+        HouseAdOptions appOpen;
+        appOpen.kind = HouseAdKind::AppOpen;
+        HouseAdPanel::Open(appOpen);
+    }
     Outcomes first;
     helper->ShowRewardedAd(first.Reward());
     RunSeconds(c.closeAfter);

@@ -67,7 +67,7 @@ TEST_F(HouseAdPanelTest, CountdownsDecideWhenItCanBeClosedAndWhenTheRewardComes)
         EXPECT_EQ(rewards, 0);
         RunSeconds(0.2);
         EXPECT_EQ(rewards, c.rewardAt > 0 ? 1 : 0);
-        if (c.rewardAt > 0) EXPECT_EQ(countdown->text, "Reward earned!");
+        if (c.rewardAt > 0) { EXPECT_EQ(countdown->text, "Reward earned!"); }
         RunSeconds(10);
         EXPECT_EQ(rewards, c.rewardAt > 0 ? 1 : 0);  // once
         ASSERT_TRUE(UiDriverTap(CloseButton()));

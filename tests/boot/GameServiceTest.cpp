@@ -64,7 +64,7 @@ TEST_F(Boot, ProgressFollowsTheCeilingAndTheGameplaySceneComesLast) {
     ASSERT_TRUE(service->isBootFinished());
     for (const auto& s : samples) {
         ASSERT_LE(s.progress, s.progressMax + 1e-6f) << "at " << s.time;
-        if (!s.percent.empty()) ASSERT_EQ(s.percent, std::to_string(static_cast<int>(s.progress * 100)) + "%");
+        if (!s.percent.empty()) { ASSERT_EQ(s.percent, std::to_string(static_cast<int>(s.progress * 100)) + "%"); }
         if (reached10 < 0 && s.progress >= 0.1f - 1e-6f) reached10 = s.time;
         if (reached15 < 0 && s.progress >= 0.15f - 1e-6f) reached15 = s.time;
     }
@@ -163,7 +163,7 @@ TEST_F(Boot, AppOpenAdDuringLoading) {
         });
         ASSERT_TRUE(service->isBootFinished());
         EXPECT_EQ(shown, c.shown);
-        if (!c.shown) EXPECT_FALSE(CeilingSeen(samples, 0.9f)) << "the bar goes from 50 % straight to 100 % without a show";
+        if (!c.shown) { EXPECT_FALSE(CeilingSeen(samples, 0.9f)) << "the bar goes from 50 % straight to 100 % without a show"; }
         EXPECT_FALSE(DirectAdSdk::calls().loads.empty()) << "the ad is loaded all the same";
     }
 }

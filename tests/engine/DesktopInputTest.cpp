@@ -44,7 +44,7 @@ TEST_F(DesktopInput, TheMouseIsPresentFromItsFirstMoveUntilItLeaves) {
         s.feed();
         RunFrames(1);
         EXPECT_EQ(Input::mousePresent(), s.present);
-        if (s.present) EXPECT_EQ(Input::mousePosition(), s.at);
+        if (s.present) { EXPECT_EQ(Input::mousePosition(), s.at); }
         EXPECT_EQ(Input::touchCount(), 0);  // hovering is never a touch
     }
 }

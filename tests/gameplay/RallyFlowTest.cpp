@@ -145,7 +145,7 @@ TEST_F(RallyFlowTest, FastFourMeansFourFastServesWithTheAngryCheckBetween) {
         RunUntil([&] { return game->Ball->transform()->position().y < 0; });
         BodyZone()->OnTriggerEnter2DEvent.Invoke(BallCollider());
         EXPECT_EQ(game->curBallType, ComboBallType::Fast_4);
-        if (serve < 3) EXPECT_EQ(game->curBallTypeCount, 3 - serve) << "no new special while one runs";
+        if (serve < 3) { EXPECT_EQ(game->curBallTypeCount, 3 - serve) << "no new special while one runs"; }
         if (game->curScore == 3) {
             EXPECT_EQ(game->botAngryCount, angryCount);
             EXPECT_EQ(game->nextScoreAngry, 3 + Config().BotAngry.Step);
