@@ -6,6 +6,7 @@
 
 #include "app/AppHooks.h"
 #include "app/FrameStats.h"
+#include "app/SdlGamepadInput.h"
 #include "app/SdlKeyInput.h"
 #include "app/SdlPointerInput.h"
 #include "platform/engine/Application.h"
@@ -49,12 +50,15 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     }
 }
 
-void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p, ControllerRumble& rumble, bool& quit) {
+void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p, ControllerRumble& rumble,
+                 SdlGamepadInput& pads, bool& quit) {
     if (HandlePointerEvent(e, window, p)) return;
+    pads.HandleEvent(e);  // its buttons and stick; plugging in and out reaches the rumble too
     switch (e.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
     case SDL_KEYDOWN: HandleKey(e.key, window); break;
+    case SDL_KEYUP: ReleaseGameKey(e.key); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED: rumble.HandleEvent(e); break;
@@ -71,11 +75,12 @@ int RunDesktop(const AppOptions&) {
     SdlPointer pointer;
     // Haptics rumble a game controller when one is connected; otherwise they do nothing.
     ControllerRumble rumble;
+    SdlGamepadInput pads;
     Haptics::SetRumbleHandler([&rumble](HapticType, HapticRumble r) { rumble.Play(r); });
     bool quit = false;
     while (!quit) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e, *window, pointer, rumble, quit);
+        while (SDL_PollEvent(&e)) HandleEvent(e, *window, pointer, rumble, pads, quit);
         const int fps = Application::targetFrameRate;
         window->SetTargetFrameRate(fps > 0 ? fps : kDefaultFrameRate);
         FrameStats::Get().RunFrame();

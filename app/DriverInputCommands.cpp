@@ -88,9 +88,16 @@ std::string KeyCommand(DriverContext&, const DriverArgs& a) {
     else if (name == "return" || name == "enter") key = KeyCode::Return;
     else if (name == "backspace") key = KeyCode::Backspace;
     else if (name == "space") key = KeyCode::Space;
+    else if (name == "left") key = KeyCode::Left;
+    else if (name == "right") key = KeyCode::Right;
+    else if (name == "up") key = KeyCode::Up;
+    else if (name == "down") key = KeyCode::Down;
+    else if (name == "tab") key = KeyCode::Tab;
+    else if (name == "shift+tab") key = KeyCode::BackTab;
     else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) key = KeyCode::Other;
-    else return "unknown key \"" + a.args[0] + "\" (ESC, P, RETURN, BACKSPACE, SPACE or a letter or digit)";
+    else return "unknown key \"" + a.args[0] + "\" (ESC, P, RETURN, BACKSPACE, SPACE, LEFT, RIGHT, UP, DOWN, TAB, SHIFT+TAB or a letter or digit)";
     Input::KeyDown(key);
+    Input::KeyUp(key);  // a press: down for this frame, not held after it
     return {};
 }
 

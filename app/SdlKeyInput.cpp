@@ -1,5 +1,7 @@
 #include "app/SdlKeyInput.h"
 
+#include <optional>
+
 #include "platform/engine/Input.h"
 #include "platform/ui/EventSystem.h"
 
@@ -13,9 +15,34 @@ bool SubmitTextFieldKey(SDL_Keycode sym) {
     }
 }
 
+namespace {
+// Arrows and Tab, which menus step with (and a held arrow steers).
+std::optional<KeyCode> StepKey(const SDL_KeyboardEvent& k) {
+    switch (k.keysym.sym) {
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_TAB: return (k.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab;
+    default: return std::nullopt;
+    }
+}
+}  // namespace
+
+void ReleaseGameKey(const SDL_KeyboardEvent& k) {
+    if (auto key = StepKey(k)) {
+        Input::KeyUp(*key);
+        if (*key == KeyCode::Tab || *key == KeyCode::BackTab) Input::KeyUp(*key == KeyCode::Tab ? KeyCode::BackTab : KeyCode::Tab);
+    }
+}
+
 bool SubmitGameKey(const SDL_KeyboardEvent& k) {
     if (k.repeat) return false;
     const SDL_Keycode sym = k.keysym.sym;
+    if (auto step = StepKey(k)) {
+        Input::KeyDown(*step);
+        return true;
+    }
     KeyCode key = KeyCode::Other;
     switch (sym) {
     case SDLK_ESCAPE: key = KeyCode::Escape; break;

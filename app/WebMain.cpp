@@ -80,6 +80,7 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p) {
         if (SDL_IsTextInputActive()) SubmitTextFieldKey(e.key.keysym.sym);
         else SubmitGameKey(e.key);
         break;
+    case SDL_KEYUP: ReleaseGameKey(e.key); break;
     default: break;  // SDL_QUIT comes from beforeunload: a page is closed, never quit
     }
 }

@@ -1,10 +1,15 @@
 #include "ui/BackKey.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
+
+#include "gameplay/RallyKeys.h"
 
 #include "platform/engine/ObjectQueries.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyFocus.h"
 #include "platform/ui/UiTree.h"
 #include "ui/UICheat.h"
 #include "ui/UIGameModeUnlocked.h"
@@ -32,11 +37,10 @@ bool CloseSettings() {
     gear->SetIsOn(false);
     return true;
 }
-}  // namespace
 
-bool BackKey::CloseTopPopup() {
-    // Draw order: the last panel visited is the one the player sees on top; its close button is
-    // the last of that name visited after it.
+// Draw order: the last panel visited is the one the player sees on top; its close button is
+// the last of that name visited after it.
+GameObject* TopPopupClose() {
     GameObject* top = nullptr;
     GameObject* close = nullptr;
     UiTree::ForEach([&](const UiTree::Visit& v) {
@@ -47,6 +51,30 @@ bool BackKey::CloseTopPopup() {
             close = v.object;
         }
     });
+    return close;
+}
+
+// The keys' focus starts on a popup's (or an ad's) close button, else on PLAY.
+GameObject* PrimaryButton(const std::vector<GameObject*>& buttons) {
+    auto has = [&](GameObject* b) { return b && std::find(buttons.begin(), buttons.end(), b) != buttons.end(); };
+    if (GameObject* close = TopPopupClose(); has(close)) return close;
+    for (GameObject* b : buttons)
+        if (b->name == "PlayButton") return b;
+    return nullptr;
+}
+
+// The menus' keys, for every scene: the rally keeps its own (and its pause card's).
+[[maybe_unused]] const bool kMenuKeys = [] {
+    KeyFocus::Hooks& h = KeyFocus::hooks();
+    h.keysTaken = [] { return RallyKeys::IsRallyRunning(); };
+    h.primaryOf = PrimaryButton;
+    h.back = [] { BackKey::CloseTopPopup(); };
+    return true;
+}();
+}  // namespace
+
+bool BackKey::CloseTopPopup() {
+    GameObject* close = TopPopupClose();
     if (!close) return CloseSettings();
     if (!EventSystem::AcceptsEvents(close)) return false;
     PointerEventData click;

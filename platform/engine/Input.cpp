@@ -1,10 +1,13 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <deque>
 #include <optional>
 
 #include "platform/engine/NoDestroy.h"
+#include "platform/engine/Time.h"
 
 namespace {
 struct InputState {
@@ -18,8 +21,30 @@ struct InputState {
     bool queuedLeave = false;         // a leave since the last step (before any later hover)
     bool mouse = false;
     Vec2 mousePos;
-    std::vector<KeyCode> queuedKeys, frameKeys;
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
+    std::vector<KeyEvent> queuedKeys;
+    std::vector<KeyCode> frameKeys;
+    std::array<bool, static_cast<size_t>(KeyCode::Other) + 1> heldKeys{};
     float queuedWheel = 0, frameWheel = 0;
+
+    // The pad, fed in order and applied at the input step.
+    struct PadEvent {
+        enum class Kind { Connect, Disconnect, Down, Up, Stick } kind;
+        PadButton button = PadButton::A;
+        Vec2 stick;
+    };
+    std::vector<PadEvent> queuedPad;
+    static constexpr size_t kButtons = static_cast<size_t>(PadButton::DpadDown) + 1;
+    bool pad = false;
+    std::array<bool, kButtons> padHeld{}, padDown{};
+    Vec2 stick;
+    // Menu steps: this frame's, and the pad direction held with when it steps again.
+    std::optional<NavStep> nav;
+    std::optional<NavStep> padNavHeld;
+    float padNavRepeatAt = 0;
 };
 NoDestroy<InputState> gInput;
 }  // namespace
@@ -41,7 +66,19 @@ void Input::PointerLeave() {
     gInput->queuedLeave = true;
 }
 
-void Input::KeyDown(KeyCode key) { gInput->queuedKeys.push_back(key); }
+void Input::KeyDown(KeyCode key) { gInput->queuedKeys.push_back({key, true}); }
+void Input::KeyUp(KeyCode key) { gInput->queuedKeys.push_back({key, false}); }
+
+void Input::PadConnected(bool connected) {
+    gInput->queuedPad.push_back({connected ? InputState::PadEvent::Kind::Connect : InputState::PadEvent::Kind::Disconnect, PadButton::A, {}});
+}
+void Input::PadButtonDown(PadButton b) { gInput->queuedPad.push_back({InputState::PadEvent::Kind::Down, b, {}}); }
+void Input::PadButtonUp(PadButton b) { gInput->queuedPad.push_back({InputState::PadEvent::Kind::Up, b, {}}); }
+void Input::PadStick(Vec2 v) {
+    // Outside input: a NaN or an overshoot would steer the racket off the court.
+    auto clean = [](float f) { return std::isfinite(f) ? std::clamp(f, -1.f, 1.f) : 0.f; };
+    gInput->queuedPad.push_back({InputState::PadEvent::Kind::Stick, PadButton::A, {clean(v.x), clean(v.y)}});
+}
 void Input::Wheel(float notches) { gInput->queuedWheel += notches; }
 
 bool Input::mousePresent() { return gInput->mouse; }
@@ -53,6 +90,41 @@ bool Input::GetKeyDown(KeyCode key) {
 }
 
 bool Input::anyKeyDown() { return !gInput->frameKeys.empty(); }
+
+bool Input::GetKey(KeyCode key) { return gInput->heldKeys[static_cast<size_t>(key)]; }
+
+void Input::UseKey(KeyCode key) {
+    auto& k = gInput->frameKeys;
+    k.erase(std::remove(k.begin(), k.end(), key), k.end());
+}
+
+bool Input::padConnected() { return gInput->pad; }
+bool Input::GetPadButtonDown(PadButton b) { return gInput->padDown[static_cast<size_t>(b)]; }
+bool Input::GetPadButton(PadButton b) { return gInput->padHeld[static_cast<size_t>(b)]; }
+Vec2 Input::padStick() { return gInput->stick; }
+
+namespace {
+// The stick past its dead zone, rescaled so it starts from 0 there.
+float StickAxis(float v) {
+    const float a = std::abs(v);
+    if (a <= Input::kStickDeadZone) return 0;
+    return std::copysign((a - Input::kStickDeadZone) / (1 - Input::kStickDeadZone), v);
+}
+}  // namespace
+
+Vec2 Input::directional() {
+    const InputState& s = *gInput;
+    auto held = [&](KeyCode k, PadButton b) {
+        return (s.heldKeys[static_cast<size_t>(k)] || s.padHeld[static_cast<size_t>(b)]) ? 1.f : 0.f;
+    };
+    Vec2 d{held(KeyCode::Right, PadButton::DpadRight) - held(KeyCode::Left, PadButton::DpadLeft),
+           held(KeyCode::Up, PadButton::DpadUp) - held(KeyCode::Down, PadButton::DpadDown)};
+    d.x = std::clamp(d.x + StickAxis(s.stick.x), -1.f, 1.f);
+    d.y = std::clamp(d.y + StickAxis(s.stick.y), -1.f, 1.f);
+    return d;
+}
+
+std::optional<NavStep> Input::navigation() { return gInput->nav; }
 float Input::wheelDelta() { return gInput->frameWheel; }
 
 namespace {
@@ -64,16 +136,102 @@ void ApplyMouseKeysWheel(InputState& s) {
     }
     s.queuedMouse.reset();
     s.queuedLeave = false;
-    s.frameKeys.swap(s.queuedKeys);
+    s.frameKeys.clear();
+    for (const auto& e : s.queuedKeys) {
+        if (e.down) s.frameKeys.push_back(e.key);
+        s.heldKeys[static_cast<size_t>(e.key)] = e.down;
+    }
     s.queuedKeys.clear();
     s.frameWheel = s.queuedWheel;
     s.queuedWheel = 0;
+}
+
+void ApplyPad(InputState& s) {
+    using Kind = InputState::PadEvent::Kind;
+    s.padDown.fill(false);
+    for (const auto& e : s.queuedPad) {
+        const auto b = static_cast<size_t>(e.button);
+        switch (e.kind) {
+        case Kind::Connect: s.pad = true; break;
+        case Kind::Disconnect:
+            s.pad = false;
+            s.padHeld.fill(false);
+            s.stick = {};
+            break;
+        case Kind::Down:
+            if (!s.pad) break;
+            s.padHeld[b] = s.padDown[b] = true;
+            // The face buttons answer as the keys do: A confirms, B goes back, Start pauses.
+            if (e.button == PadButton::A) s.frameKeys.push_back(KeyCode::Return);
+            if (e.button == PadButton::B) s.frameKeys.push_back(KeyCode::Escape);
+            if (e.button == PadButton::Start) s.frameKeys.push_back(KeyCode::P);
+            break;
+        case Kind::Up: s.padHeld[b] = false; break;
+        case Kind::Stick:
+            if (s.pad) s.stick = e.stick;
+            break;
+        }
+    }
+    s.queuedPad.clear();
+}
+
+// The pad's direction for menus: a D-pad button held, else the stick pushed over half way
+// (along its larger axis).
+std::optional<NavStep> PadDirection(const InputState& s) {
+    auto held = [&](PadButton b) { return s.padHeld[static_cast<size_t>(b)]; };
+    if (held(PadButton::DpadLeft)) return NavStep::Left;
+    if (held(PadButton::DpadRight)) return NavStep::Right;
+    if (held(PadButton::DpadUp)) return NavStep::Up;
+    if (held(PadButton::DpadDown)) return NavStep::Down;
+    const Vec2 v = s.stick;
+    if (std::max(std::abs(v.x), std::abs(v.y)) < Input::kStickStep) return std::nullopt;
+    if (std::abs(v.x) >= std::abs(v.y)) return v.x < 0 ? NavStep::Left : NavStep::Right;
+    return v.y < 0 ? NavStep::Down : NavStep::Up;
+}
+
+void ApplyNavigation(InputState& s) {
+    s.nav.reset();
+    for (KeyCode k : s.frameKeys) {
+        switch (k) {
+        case KeyCode::Left: s.nav = NavStep::Left; break;
+        case KeyCode::Right: s.nav = NavStep::Right; break;
+        case KeyCode::Up: s.nav = NavStep::Up; break;
+        case KeyCode::Down: s.nav = NavStep::Down; break;
+        case KeyCode::Tab: s.nav = NavStep::Next; break;
+        case KeyCode::BackTab: s.nav = NavStep::Previous; break;
+        default: continue;
+        }
+        break;  // one step a frame: the first key of it
+    }
+    // A D-pad press that came and went within the frame still steps once.
+    const std::pair<PadButton, NavStep> taps[] = {{PadButton::DpadLeft, NavStep::Left},
+                                                  {PadButton::DpadRight, NavStep::Right},
+                                                  {PadButton::DpadUp, NavStep::Up},
+                                                  {PadButton::DpadDown, NavStep::Down}};
+    const float now = Time::unscaledTime();
+    const std::optional<NavStep> dir = PadDirection(s);
+    if (dir && dir != s.padNavHeld) {
+        if (!s.nav) s.nav = dir;
+        s.padNavRepeatAt = now + Input::kRepeatDelay;
+    } else if (dir && now >= s.padNavRepeatAt) {
+        if (!s.nav) s.nav = dir;
+        s.padNavRepeatAt = now + Input::kRepeatEvery;
+    } else if (!dir && !s.nav) {
+        for (auto [b, step] : taps)
+            if (s.padDown[static_cast<size_t>(b)]) {
+                s.nav = step;
+                break;
+            }
+    }
+    s.padNavHeld = dir;
 }
 }  // namespace
 
 void Input::BeginFrame() {
     InputState& s = *gInput;
     ApplyMouseKeysWheel(s);
+    ApplyPad(s);
+    ApplyNavigation(s);
     s.frameEvents.clear();
     const Vec2 before = s.touch.position;
     const bool wasDown = s.down;

@@ -11,6 +11,14 @@
 //
 // The desktop also has a mouse pointer that is there without a button (hover), keys and a
 // wheel. They are fed the same way and read for the frame they were applied in.
+//
+// A game controller (the desktop's SDL pad, the page's Gamepad API, the driver's `pad`) feeds its
+// buttons and left stick here too. Its A, B and Start also press Return, Escape and P, so
+// whatever answers a key (a card that goes on, the back key, the rally's pause) answers the pad
+// the same way. Two merged readings serve the rest: `directional()` is the direction held now
+// (arrow keys, D-pad, stick: the rally glides the racket by it) and `navigation()` the menu step
+// made this frame (an arrow, Tab, a D-pad press, the stick pushed over; a held pad repeats).
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -24,7 +32,12 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, P, Return, Backspace, Space, Other };
+enum class KeyCode { Escape, P, Return, Backspace, Space, Left, Right, Up, Down, Tab, BackTab, Other };
+
+enum class PadButton { A, B, Start, DpadLeft, DpadRight, DpadUp, DpadDown };
+
+// A menu step: a direction on the screen, or the next / previous button in reading order.
+enum class NavStep { Left, Right, Up, Down, Next, Previous };
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
@@ -49,6 +62,23 @@ public:
     // Keys pressed this frame.
     static bool GetKeyDown(KeyCode key);
     static bool anyKeyDown();
+    // Keys held after this frame's events (a press and release within one frame is never held).
+    static bool GetKey(KeyCode key);
+    // A key this frame was used up (a menu pressed a button with it): nothing else reads it.
+    static void UseKey(KeyCode key);
+
+    // The game controller: connected, its buttons (pressed this frame / held) and left stick
+    // (x right, y up, -1..1).
+    static bool padConnected();
+    static bool GetPadButtonDown(PadButton button);
+    static bool GetPadButton(PadButton button);
+    static Vec2 padStick();
+
+    // Direction held now, each axis -1..1 (x right, y up): the arrow keys, the D-pad and the
+    // stick past its dead zone, added up.
+    static Vec2 directional();
+    // The menu step of this frame, if any.
+    static std::optional<NavStep> navigation();
     // Wheel notches this frame: positive rolls away from the player (the list moves up).
     static float wheelDelta();
 
@@ -59,7 +89,18 @@ public:
     static void PointerHover(Vec2 screen);  // the mouse is at this point (button or not)
     static void PointerLeave();             // the mouse left the window, or a finger took over
     static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
     static void Wheel(float notches);
+    // A controller plugged in or out (out lets go of everything it held); buttons and the stick.
+    static void PadConnected(bool connected);
+    static void PadButtonDown(PadButton button);
+    static void PadButtonUp(PadButton button);
+    static void PadStick(Vec2 value);
+
+    static constexpr float kStickDeadZone = 0.25f;  // a resting stick drifts; below this it is centred
+    static constexpr float kStickStep = 0.5f;       // pushed this far, the stick makes a menu step
+    static constexpr float kRepeatDelay = 0.4f;     // a held D-pad or stick steps again after this
+    static constexpr float kRepeatEvery = 0.15f;    // ... and then this often (real seconds)
 
     // Engine use.
     static void BeginFrame();

@@ -6,6 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyFocus.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiTree.h"
 
@@ -200,6 +201,7 @@ void EventSystem::ProcessFrameInput() {
         if (finger || Input::mousePresent())
             Scroll(Canvas::ScreenToCanvas(finger ? Input::GetTouch(0).position : Input::mousePosition()), notches);
     }
+    KeyFocus::ProcessFrameInput();
 }
 
 void EventSystem::InstallFrameHooks() {
@@ -239,4 +241,5 @@ void EventSystem::SubmitKey(UiKey key) {
 
 void EventSystem::Reset() {
     state() = State{};
+    KeyFocus::Reset();
 }

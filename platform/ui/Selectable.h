@@ -18,6 +18,9 @@ class Selectable : public Component,
                    public IPointerExitHandler {
 public:
     bool interactable = true;
+    // Whether the keys' and a pad's focus may land here (KeyFocus). Off for what a stray key
+    // must never press, such as an ad's card.
+    bool keyFocus = true;
     Ref<Graphic> targetGraphic;  // empty: the Graphic on the same object
     ColorBlock colors;
 

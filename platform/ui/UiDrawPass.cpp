@@ -1,6 +1,7 @@
 #include "platform/ui/UiDrawPass.h"
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyFocus.h"
 #include "platform/ui/UiTree.h"
 
 #include <optional>
@@ -21,4 +22,5 @@ void UiDrawPass::Draw(UiPainter& painter) {
                 g->Draw(painter, v.node, v.group.alpha);
     });
     if (current) painter.SetClip(nullptr);
+    KeyFocus::DrawRing(painter);  // over everything: the focused button is on the screen on top
 }

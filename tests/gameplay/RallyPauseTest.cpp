@@ -146,7 +146,7 @@ TEST_F(RallyPause, AFullScreenAdOverARallyLeavesItWaitingOnThePauseCard) {
                 const float t = Time::time();
                 const Vec3 ball = BallAt();
                 Key(KeyCode::P);
-                Key(KeyCode::Space);
+                Key(KeyCode::Other);  // (Space or Enter would press the ad's close button, once it has one)
                 TapAt({100, 300});  // the ad's backdrop
                 ASSERT_TRUE(RunUntil([&] { return ad->closeAllowed(); }, 10));
                 EXPECT_EQ(HouseAdPanel::Current(), ad);

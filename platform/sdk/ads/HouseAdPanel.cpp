@@ -87,6 +87,7 @@ void HouseAdPanel::Build() {
     GameObject* card = Box("Card", root, kCentre, {0, -20}, {900, 1240});
     card->AddComponent<Image>()->SetSprite("panel_card").SetType(Image::Type::Sliced);
     auto* cardButton = card->AddComponent<Button>();
+    cardButton->keyFocus = false;  // Enter or a pad's A never clicks the ad by accident
     cardButton->onClick.AddListener(this, [this] {
         if (options_.onClick) options_.onClick();
     });
