@@ -54,7 +54,7 @@ public:
     // Drawn after the UI, around the focused button's rectangle.
     static void DrawRing(UiPainter& painter);
 
-    static constexpr std::string_view kRingSprite = "ring_selected";
+    static constexpr std::string_view kRingSprite = "ring_focus";
     static constexpr float kRingOutset = 18;  // canvas units around the button
 
     static void Reset();

@@ -235,6 +235,9 @@ def register(reg):
     reg.add("row_over", "ui", svg_, w, h, slice_=sl)
     svg_, w, h, sl = ring_svg(YELLOW)
     reg.add("ring_selected", "ui", svg_, w, h, slice_=sl)
+    # The keys' focus: white, so it never reads as the yellow "selected" ring beside it.
+    svg_, w, h, sl = ring_svg(WHITE)
+    reg.add("ring_focus", "ui", svg_, w, h, slice_=sl)
     for name, c in (("normal", "#DCE6F5"), ("rare", "#CDB8FF"), ("legend", "#FFE08A")):
         svg_, w, h, sl = cell_svg(c)
         reg.add(f"cell_{name}", "ui", svg_, w, h, slice_=sl)

@@ -35,7 +35,9 @@ HouseAdBanner* HouseAdBanner::Create(const std::string& name, Vec2 sizeDp) {
     GameObject* creative = GameObject::Create("BannerCreative", strip->transform());
     RectTransform::Ensure(creative)->Stretch(6, 6, 6, 6);
     creative->AddComponent<Image>()->SetSprite("panel_dark").SetType(Image::Type::Sliced);
-    creative->AddComponent<Button>()->onClick.AddListener(banner, [banner] {
+    auto* tap = creative->AddComponent<Button>();
+    tap->keyFocus = false;  // menu keys never land on an ad
+    tap->onClick.AddListener(banner, [banner] {
         if (banner->onClick) banner->onClick();
     });
     GameObject* icon = GameObject::Create("Icon", creative->transform());
