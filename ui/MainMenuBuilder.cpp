@@ -63,7 +63,9 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     Sprite("Logo", t, "logo_courtside", {0, 660}, {560, 245});
     GameObject* cheat = Box("CheatButton", t, {0, 660}, {300, 220});
     cheat->AddComponent<Image>()->color = Color::clear();
-    cheat->AddComponent<Button>()->onClick.AddListener(menu, [menu] { menu->OnCheatClicked(); });
+    auto* cheatButton = cheat->AddComponent<Button>();
+    cheatButton->keyFocus = false;  // hidden: the keys' ring must not give it away
+    cheatButton->onClick.AddListener(menu, [menu] { menu->OnCheatClicked(); });
 
     GameObject* settings = Box("SettingToogle", t, {440, 850}, {140, 140});
     settings->AddComponent<Image>()->sprite = "button_round_blue";

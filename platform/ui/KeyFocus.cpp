@@ -158,7 +158,7 @@ bool KeyFocus::Move(NavStep step) {
         const auto i = it - order.begin() + (step == NavStep::Next ? 1 : n - 1);
         best = order[static_cast<size_t>(i % n)].second;
     } else {
-        // The nearest button ahead, straying sideways counting double.
+        // The nearest button ahead (within about 60 degrees), straying sideways counting double.
         const Vec2 dir = DirectionOf(step);
         float bestScore = 0;
         for (GameObject* b : buttons) {
@@ -167,6 +167,7 @@ bool KeyFocus::Move(NavStep step) {
             const float ahead = d.x * dir.x + d.y * dir.y;
             if (ahead <= 1) continue;
             const float aside = std::abs(d.x * dir.y - d.y * dir.x);
+            if (aside > 2 * ahead) continue;  // far off to the side is not "that way"
             const float score = ahead + 2 * aside;
             if (!best || score < bestScore) {
                 best = b;
