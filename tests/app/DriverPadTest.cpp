@@ -1,0 +1,121 @@
+// The driver presses the menus' keys and the game controller as a player would: through the
+// built game, one script, a dump after each step.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "platform/engine/Json.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
+
+#ifdef COURTSIDE_BINARY
+namespace {
+struct PadRun {
+    int status = -1;
+    std::vector<Json> dumps;
+    std::string err;
+};
+
+PadRun RunScript(const std::string& script) {
+    TempDir dir;
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = std::string("'") + COURTSIDE_BINARY + "' --headless --seed 3 --data-dir '" +
+                            (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' > '" +
+                            (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    PadRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream out(dir / "out.txt");
+    for (std::string line; std::getline(out, line);)
+        if (auto j = ParseJson(line); j && j->is_object()) r.dumps.push_back(*j);
+    r.err = Slurp(dir / "err.txt");
+    return r;
+}
+
+bool HasObject(const Json& dump, const std::string& name) {
+    for (const Json& o : dump["objects"])
+        if (o["name"] == name) return true;
+    return false;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
+    struct Step {
+        const char* commands;
+        const char* focus;   // the focused object's path ends so; null: not checked
+        bool ring;
+        const char* open;    // an object that must be up; null: none checked
+        double stickX = 0;   // the held direction
+    };
+    const Step steps[] = {
+        {"wait-active HouseAd/CloseButton 30\nseconds 6\nkey down\nframes 1", "HouseAd/CloseButton", true, "HouseAd"},
+        {"key return\nwait-active PlayButton 20\nseconds 1", "MainMenu/TrainingBoard/PlayButton", true, "MainMenu"},
+        {"key down\nframes 1\nkey left\nframes 1", "MainMenu/BallButton", true, nullptr},
+        {"key enter\nseconds 1", "UIShop/Root/CloseButton", true, "UIShop"},
+        {"key backspace\nseconds 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
+        {"key tab\nframes 1\nkey shift+tab\nframes 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
+        {"pad connect\npad dpad down\nframes 1\npad dpad right\nframes 1", "MainMenu/LeaderboardButton", true, nullptr},
+        {"pad a\nseconds 1", "UILeaderboard/Root/UnlockButton", true, "UILeaderboard"},
+        {"pad b\nseconds 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
+        {"pad a\nseconds 1", nullptr, false, "UIGamePlay"},  // PLAY: a rally, with no ring over it
+        {"pad stick -1 0\nframes 2", nullptr, false, nullptr, -1},
+        {"pad start\nframes 2", nullptr, false, "UIPause", -1},
+        {"pad stick 0.1 0\nframes 2", nullptr, false, "UIPause", 0},  // inside the dead zone
+        {"pad disconnect\nframes 1", nullptr, false, "UIPause", 0},
+    };
+    std::string script;
+    for (const Step& s : steps) script += std::string(s.commands) + "\ndump\n";
+    const PadRun r = RunScript(script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), std::size(steps));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(s.commands);
+        const Json& input = r.dumps[i]["input"];
+        ASSERT_TRUE(input.is_object()) << r.dumps[i].dump();
+        if (s.focus) {
+            ASSERT_TRUE(input["focus"].is_string()) << input.dump();
+            EXPECT_TRUE(EndsWith(input["focus"].get<std::string>(), s.focus)) << input.dump();
+        }
+        EXPECT_EQ(input["ring"].get<bool>(), s.ring) << input.dump();
+        if (s.open) {
+            EXPECT_TRUE(HasObject(r.dumps[i], s.open)) << s.open << " is not up";
+        }
+        EXPECT_NEAR(input["directional"]["x"].get<double>(), s.stickX, 1e-6);
+    }
+    EXPECT_FALSE(HasObject(r.dumps[4], "UIShop")) << "Backspace left the shop open";
+    EXPECT_TRUE(r.dumps[9]["game"]["isPlayingGame"].get<bool>()) << "A on PLAY started no game";
+    EXPECT_FALSE(r.dumps.back()["input"]["pad"].get<bool>());
+}
+
+TEST(DriverPad, BadPadLinesStopTheScriptWithAClearMessage) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pad a\n", "error: line 1: pad a: no controller connected (pad connect first)"},
+        {"pad connect\npad x\n", "error: line 2: unknown pad input \"x\""},
+        {"pad connect\npad dpad\n", "error: line 2: pad dpad takes one of left, right, up, down"},
+        {"pad connect\npad dpad sideways\n", "error: line 2: pad dpad: \"sideways\" is none of left, right, up, down"},
+        {"pad connect\npad stick 1\n", "error: line 2: pad stick takes X Y (each -1 to 1)"},
+        {"pad connect\npad stick 0 1.5\n", "error: line 2: pad stick: 1.5 is not between -1 and 1"},
+        {"pad connect\npad stick nan 0\n", "error: line 2: not a number: \"nan\""},
+        {"pad connect now\n", "error: line 1: pad connect takes nothing more"},
+        {"pad connect\npad disconnect\npad b\n", "error: line 3: pad b: no controller connected"},
+        {"key sideways\n", "error: line 1: unknown key \"sideways\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const PadRun r = RunScript(std::string(c.script) + "dump\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.dumps.empty()) << "the script stops at the bad line";
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+#endif
