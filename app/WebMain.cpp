@@ -26,6 +26,7 @@
 #include "app/AppHooks.h"
 #include "app/Driver.h"
 #include "app/SdlKeyInput.h"
+#include "app/WebGamepadInput.h"
 #include "app/SdlPointerInput.h"
 #include "boot/Scenes.h"
 #include "platform/audio/AudioBackend.h"
@@ -104,6 +105,7 @@ void Frame() {
     app.lastFrameAt = now;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, *app.window, app.pointer);
+    PollPageGamepad();
     PaceFrames();
     Engine::Step();
     if (app.releaseBackgroundHold) {

@@ -49,7 +49,7 @@ test("the pause card goes on with any key, and waits after an ad over the rally"
     await run(page, "autoplay off");  // the bot's finger would take the touches below
     await run(page, "app pause\nseconds 35\napp resume\nwait-active HouseAd/CloseButton 5");
     await page.keyboard.press("KeyP");
-    await page.keyboard.press("Space");
+    await page.keyboard.press("KeyQ");  // (Space or Enter would press the ad's close button)
     await sleep(200);
     let state = await dump(page);
     assert.equal(state.ads.showing, "app_open");
