@@ -112,7 +112,7 @@ TEST(RallyDriver, TheRallyWaitsOnThePauseCardAfterTheAppOpenAd) {
                                "touch-world -4.4 -7\nframes 2\nrelease\nframes 45\n" + c.before +
                                "app pause\nseconds 35\napp resume\n"
                                "wait-active HouseAd/CloseButton 2\n"
-                               "key P\nframes 1\nkey SPACE\nframes 1\n"
+                               "key P\nframes 1\nkey Q\nframes 1\n"  // (SPACE would press its close button)
                                "dump\n" + c.close +
                                "dump\nseconds 1\ndump\n"
                                "key P\nframes 10\ndump\n");
