@@ -46,6 +46,16 @@ test("keys and a scripted game controller walk the menus, steer and pause", {tim
     await game.keyboard.press("ArrowDown");
     await sleep(200);
     assert.ok((await focus(game)).focus.endsWith("MainMenu/BacketButton"));
+    // Tab steps on in reading order (and the canvas keeps the page's focus), Shift+Tab back.
+    await game.keyboard.press("Tab");
+    await sleep(200);
+    assert.ok((await focus(game)).focus.endsWith("MainMenu/LeaderboardButton"), "Tab");
+    assert.equal(await game.evaluate(() => document.activeElement && document.activeElement.id), "canvas");
+    await game.keyboard.down("Shift");
+    await game.keyboard.press("Tab");
+    await game.keyboard.up("Shift");
+    await sleep(200);
+    assert.ok((await focus(game)).focus.endsWith("MainMenu/BacketButton"), "Shift+Tab");
     const scroll = await game.evaluate(() => [window.scrollX, window.scrollY]);
     assert.deepEqual(scroll, [0, 0], "the arrows never scroll the page");
 
