@@ -93,6 +93,18 @@ TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
     EXPECT_FALSE(r.dumps.back()["input"]["pad"].get<bool>());
 }
 
+TEST(DriverPad, EscapeBackspaceOrBCloseTheLaunchAd) {
+    for (const char* back : {"key esc", "pad b", "key backspace"}) {
+        SCOPED_TRACE(back);
+        const PadRun r = RunScript(std::string("pad connect\nwait-active HouseAd/CloseButton 30\ndump\n") + back +
+                                   "\nframes 2\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.dumps.size(), 2u);
+        EXPECT_EQ(r.dumps[0]["ads"]["showing"], "app_open");
+        EXPECT_TRUE(r.dumps[1]["ads"]["showing"].is_null()) << "still up";
+    }
+}
+
 TEST(DriverPad, BadPadLinesStopTheScriptWithAClearMessage) {
     struct Case {
         const char* script;

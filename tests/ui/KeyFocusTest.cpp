@@ -6,6 +6,7 @@
 #include "gameplay/RallyFixture.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/KeyFocus.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "ads/AdsManager.h"
@@ -73,6 +74,15 @@ TEST_F(KeyFocusTest, TheFocusStartsOnThePrimaryButtonOfTheScreenOnTop) {
              Boot(R"({"open_ad_on_off": false, "inter_ad_show_level": 100000, "inter_ad_capping_time": 0})");
              RunSeconds(1);
              AdsManager::instance()->ShowInterstitialAds("endgame");
+             ASSERT_TRUE(RunUntil([] { return HouseAdPanel::Current() != nullptr; }, 2));
+             HouseAdPanel* ad = HouseAdPanel::Current();
+             // Before it may close, the keys press nothing: above all not the ad itself.
+             int clicks = 0;
+             ad->transform()->Find("Card")->gameObject()->GetComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+             Key(KeyCode::Return);
+             Key(KeyCode::Space);
+             ASSERT_EQ(HouseAdPanel::Current(), ad);
+             EXPECT_EQ(clicks, 0) << "a key clicked the ad";
              ASSERT_TRUE(RunUntil([] { return HouseAdPanel::Current() && HouseAdPanel::Current()->closeAllowed(); }, 10));
              RunFrames(1);
          },
