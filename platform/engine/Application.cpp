@@ -106,7 +106,7 @@ void Change(bool pause, bool value) {
 }  // namespace
 
 const std::string& Application::version() {
-    static const std::string v = "1.0.0";
+    static const std::string v = COURTSIDE_VERSION;
     return v;
 }
 
