@@ -219,7 +219,7 @@ EMSCRIPTEN_KEEPALIVE int courtside_widget_centre(const char* name, float* out) {
 
 // Runs a driver script on the running game, frames back to back on the virtual clock as in
 // headless runs. Its output goes to stdout/stderr, which the page captures. Returns the status.
-// The page calls it through ccall with {async: true}: it may be suspended (see above).
+// The page enters it through a promising export where it can: it may be suspended (see above).
 EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
     WebApp& app = App();
     if (!app.running || app.inScript) {
