@@ -11,8 +11,8 @@
 // destroyed is killed in pass 1 without any callback. An exception from a setter is logged and
 // kills that record only. Plain transform tweens in mid-run take a short path in pass 1 (see
 // Advance): thousands of them must fit in a small part of a frame. That path reads nothing of
-// the target but the value it writes (see Target), and over a few thousand records the loads of
-// records and targets are asked for ahead (see Prefetch).
+// the target but the value it writes (see Target), and over a few thousand records it asks for
+// the records ahead (see Prefetch).
 //
 // A record's time maps to (loop, fraction): Restart loops run from the start values again, Yoyo
 // loops alternate direction. A sequence maps its fraction to a position on its timeline and
@@ -341,25 +341,18 @@ bool Store(Core& c, Vec3 value) {
     return true;
 }
 
-// Past the caches (tens of thousands of tweens) the step would wait on memory for every record
-// and every target; asking ahead keeps those loads in flight. Records come first, and a target
-// only once its record has arrived (its cached pointer is followed only while it is valid). A
-// few thousand records stay in the caches, where asking ahead only costs.
+// Past the caches (tens of thousands of tweens) the step would wait on memory for every record:
+// they sit in chunks and are reached through the active list, which the hardware does not read
+// ahead on its own. A few thousand stay in the caches, where asking ahead only costs. (Asking for
+// the targets too measured slower: a target's address has to be read from its record first.)
 constexpr size_t kPrefetchFrom = 4096;
 constexpr size_t kRecordsAhead = 16;
-constexpr size_t kTargetsAhead = 8;
 
 [[gnu::always_inline]] inline void Prefetch(Pool& p, size_t i, size_t n) {
-    if (i + kRecordsAhead < n) {
-        const char* record = reinterpret_cast<const char*>(&p.core(p.active[i + kRecordsAhead]));
-        __builtin_prefetch(record);
-        __builtin_prefetch(record + sizeof(Core) - 1);
-    }
-    if (i + kTargetsAhead < n) {
-        const Core& ahead = p.core(p.active[i + kTargetsAhead]);
-        if (ahead.cached && ahead.cacheEpoch == TargetEpoch())
-            __builtin_prefetch(&static_cast<GameObject*>(ahead.cached)->transform()->localPosition, 1);
-    }
+    if (i + kRecordsAhead >= n) return;
+    const char* record = reinterpret_cast<const char*>(&p.core(p.active[i + kRecordsAhead]));
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + sizeof(Core) - 1);
 }
 
 void Sweep() {

@@ -273,8 +273,8 @@ TEST_F(TweenTest, ATargetThatChangesParentOrDiesDuringTheStepIsSeenAtOnce) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
-// Enough tweens for the step to read ahead of itself, with targets dying between frames and
-// their objects freed, so a look ahead meets records whose targets are gone.
+// Enough tweens for the step to read its records ahead, with targets dying between frames and
+// their objects freed.
 TEST_F(TweenTest, ThousandsOfTweensKeepTheirLifetimeRulesWhileTargetsDie) {
     constexpr int kCount = 6000;
     std::vector<GameObject*> objects;
