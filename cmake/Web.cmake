@@ -124,3 +124,5 @@ add_custom_command(
   COMMENT "Writing the page"
   VERBATIM)
 add_custom_target(courtside_site ALL DEPENDS ${COURTSIDE_SITE}/index.html ${COURTSIDE_SITE}/sw.js)
+
+include(${CMAKE_SOURCE_DIR}/cmake/FuzzReplay.cmake)
