@@ -39,10 +39,10 @@ target_compile_definitions(courtside_web_deps INTERFACE "constinit=")
 target_compile_options(courtside_web_deps INTERFACE -mtail-call)
 target_link_options(courtside_web_deps INTERFACE -mtail-call)
 # C++ exceptions are caught as on the desktop (the JSON reader, the standard library and the
-# file system throw on bad input), with the engine's own try/catch instructions rather than
-# emscripten's JS emulation: smaller and faster, and every browser that has tail calls has them.
-# Compile and link flag both, with the C++ library built the same way (emscripten's -except
-# variants). The SDL family is C and needs nothing.
+# file system throw on bad input), with WebAssembly's own exception instructions rather than
+# emscripten's emulation through JS: smaller and faster, and every browser that has tail calls has
+# them. Compile and link flag both; the link takes the C++ library built the same way
+# (emscripten's -except variants). The SDL family is C and needs nothing.
 target_compile_options(courtside_web_deps INTERFACE -fwasm-exceptions)
 target_link_options(courtside_web_deps INTERFACE -fwasm-exceptions)
 foreach(lib SDL2_mixer SDL2_ttf freetype SDL2_image SDL2)
