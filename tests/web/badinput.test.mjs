@@ -9,7 +9,7 @@ import {execFileSync, spawnSync} from "node:child_process";
 import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {dismiss, dump, launch, nativeGame, object, openGame, run, startServer, waitFor} from "./harness.mjs";
+import {dismiss, launch, nativeGame, object, openGame, run, startServer, waitFor} from "./harness.mjs";
 
 const STORE = "courtside.prefs";
 const noHosts = {geolocation_base_url: "", world_time_base_url: "", sheet_base_url: "", remote_config_url: ""};
@@ -136,6 +136,7 @@ test("a stored profile or settings cache that is not JSON: the loading finishes,
         const web = aboutInput(await logTexts(page));
         const native = desktop(JSON.stringify(noHosts), {prefs});
         assert.equal(native.status, 0, `${what}: the desktop reaches the home screen`);
+        assert.ok(web.length > 0, `${what}: the page says what it could not read`);
         assert.deepEqual(web, aboutInput(native.logs), `${what}: the same messages as the desktop`);
         if (prefs.USER_DATA_PREF) {
           assert.equal(state.prefs.USER_DATA_PREF_UNREADABLE, prefs.USER_DATA_PREF, `${what}: the profile's text kept aside`);
