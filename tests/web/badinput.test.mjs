@@ -161,6 +161,7 @@ test("a stored profile or settings cache that is not JSON: the loading finishes,
 test("a settings.json the game refuses is named on the page and the shipped settings play", {timeout: 900000}, async () => {
   const cases = [
     ["not JSON", '{"is_debug": true,'],
+    ["a web page", "<!doctype html><html><body><h1>Not found</h1></body></html>\n"],
     ["an array", '[{"is_debug": true}]'],
     ["an unknown setting", '{"is_debug": true, "no_such_setting": 1}'],
     ["a wrong type", '{"is_debug": true, "ads_latency": "slow"}'],
