@@ -18,6 +18,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -65,6 +66,7 @@ struct WebApp {
     std::vector<float> stepTimes;
 };
 constexpr size_t kMaxStepTimes = 1 << 14;
+// The page puts the host's settings.json here when it overrides anything.
 constexpr const char* kSettingsOverride = "/courtside-settings.json";
 WebApp& App() {
     static WebApp app;
@@ -136,6 +138,27 @@ void SetOnline(bool online) {
 }
 
 EM_JS(void, cs_fail, (const char* text), { console.error("courtside cannot start: " + UTF8ToString(text)); });
+// A notice the player reads over the game (the page draws it); the game goes on under it.
+EM_JS(void, cs_notice, (const char* text), {
+    const t = UTF8ToString(text);
+    if (Module.courtsideNotice) Module.courtsideNotice(t);
+    else console.warn("courtside: " + t);
+});
+
+// The host's settings.json, or the shipped settings alone when it is refused. A host's mistake
+// must not lock the player out: the reason is shown on the page (the desktop, whose player gave
+// the file, refuses to start instead) and the game starts as shipped.
+std::string LoadSettings() {
+    std::optional<std::filesystem::path> overrides;
+    if (std::error_code ec; std::filesystem::exists(kSettingsOverride, ec)) overrides = kSettingsOverride;
+    std::string error = Settings::LoadDefault(overrides);
+    if (error.empty() || !overrides) return error;
+    // The player knows the file by its name on the site, not by where the page put it.
+    for (size_t at; (at = error.find(kSettingsOverride)) != std::string::npos;)
+        error.replace(at, std::strlen(kSettingsOverride), "settings.json");
+    cs_notice(("The game runs on its own settings: the site's were refused (" + error + ").").c_str());
+    return Settings::LoadDefault(std::nullopt);
+}
 
 int Fail(const std::string& text) {
     Debug::LogError(text);
@@ -239,10 +262,7 @@ EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
 
 int main() {
     WebApp& app = App();
-    // The page puts the host's settings.json here when it overrides anything.
-    std::optional<std::filesystem::path> overrides;
-    if (std::error_code ec; std::filesystem::exists(kSettingsOverride, ec)) overrides = kSettingsOverride;
-    if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
+    if (std::string error = LoadSettings(); !error.empty()) return Fail(error);
     // The log (and with it the analytics sinks' lines) reaches the console only when the
     // host's settings.json turns is_debug on; a player's page starts quiet.
     const bool debug = Settings::IsOverridden("is_debug") && Settings::GetBool("is_debug");
