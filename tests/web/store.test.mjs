@@ -165,7 +165,7 @@ test("full storage at launch: the stored profile plays on with the save notice, 
 
     await page.reload({waitUntil: "load"});
     await waitFor(page, () => page.evaluate(() => window.courtsideTimes.firstFrame), 60, "the first frame when full");
-    state = await waitFor(page, async () => { const s = await dump(page); return s.scene && noticeUp(s) && s; }, 60, "the save notice");
+    state = await waitFor(page, async () => { const s = await dump(page); return s.scene && noticeUp(s) && s; }, 60, "save notice");
     state = await home(page);
     assert.equal(played(state), before.played, "the stored played count is read");
     assert.deepEqual(profile(state).UserLeaderboardDatas, before.boards, "the stored profile is read, not a new one");
