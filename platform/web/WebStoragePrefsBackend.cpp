@@ -110,8 +110,9 @@ bool WebStoragePrefsBackend::ReadCurrent(Image* image, std::uint64_t* hash) {
         held_ = false;
         return true;
     }
-    std::string error;
-    auto j = ParseJson(*text, &error);
+    std::string error = "not JSON";
+    // Checked without throwing first: the page may be built without exception handling.
+    auto j = Json::accept(*text) ? ParseJson(*text, &error) : std::nullopt;
     if (j && !j->is_object()) error = "not a JSON object";
     if (!j || !j->is_object()) {
         if (!MoveAside(*text, error)) return false;

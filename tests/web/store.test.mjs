@@ -190,6 +190,33 @@ test("full storage at launch: the stored profile plays on with the save notice, 
   }
 });
 
+test("a stored copy that is not JSON is moved aside and the game starts afresh", {timeout: 300000}, async () => {
+  const server = await startServer({settings});
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await openGame(browser, server.url, errors);
+    await home(page);
+    const broken = '{"USER_PLAYED_COUNT": {"i": 7}, "USER_DATA_PREF"';
+    // This run saves nothing more as it goes, so the next one is the first to meet the copy.
+    await page.evaluate(([k, text]) => {
+      Module._courtside_pagehide = () => {};
+      localStorage.setItem(k, text);
+    }, [KEY, broken]);
+    await page.reload({waitUntil: "load"});
+    await waitFor(page, () => page.evaluate(() => window.courtsideTimes.firstFrame), 60, "the first frame");
+    const state = await home(page);
+    assert.ok(!played(state), "a new store");
+    assert.ok(!noticeUp(state), "and it saves");
+    const aside = await page.evaluate((k) => Object.keys(localStorage).filter((n) => n.startsWith(k + ".broken-")).map((n) => localStorage.getItem(n)), KEY);
+    assert.deepEqual(aside, [broken], "the unreadable copy is kept aside");
+    assert.deepEqual(errors, [], "no errors in Chromium's console");
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+});
+
 test("CLEAR DATA & QUIT reloads the page as a fresh install", {timeout: 300000}, async () => {
   const server = await startServer({settings});
   const browser = await launch();
