@@ -48,7 +48,7 @@
 #include "platform/sdk/haptics/Haptics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/web/WebStoragePrefsBackend.h"
+#include "platform/web/LocalStorageArea.h"
 
 namespace {
 struct WebApp {
@@ -97,9 +97,21 @@ void PaceFrames() {
     }
 }
 
+EM_JS(void, cs_reload, (), { location.reload(); });
+
+// A page cannot close itself: quitting ends this run (the quit path saves unless the quit asked
+// not to) and loads the page afresh, so clearing the data starts the game as a fresh install.
+void QuitPage() {
+    App().running = false;
+    emscripten_cancel_main_loop();
+    Application::RunQuitPath();
+    cs_reload();
+}
+
 void Frame() {
     WebApp& app = App();
     if (app.inScript) return;  // a suspended script owns the clock and the frames
+    if (Application::quitRequested()) return QuitPage();
     const double now = emscripten_get_now();
     app.clock->Advance((now - app.lastFrameAt) / 1000.0);
     app.lastFrameAt = now;
@@ -269,7 +281,7 @@ int main() {
     Settings::Override("is_debug", debug);
     Debug::SetEnabled(debug);
 
-    if (auto store = WebStoragePrefsBackend::Open()) PlayerPrefs::UseBackend(std::move(store));
+    PlayerPrefs::UseBackend(OpenBrowserPrefs());
     if (const double seed = cs_seed_param(); seed >= 0) Random::InitState(static_cast<uint32_t>(seed));
     app.clock = std::make_shared<VirtualClock>();
     Time::UseClock(app.clock);
