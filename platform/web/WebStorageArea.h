@@ -12,4 +12,7 @@ public:
     // False when refused (storage full); the old value then stays as it was.
     virtual bool Set(const std::string& key, const std::string& value) = 0;
     virtual bool Remove(const std::string& key) = 0;
+    // Copies a stored text to another key exactly as it is stored (the page's text may hold what
+    // has no UTF-8 form, so it never travels through the game); false when refused.
+    virtual bool Copy(const std::string& from, const std::string& to) = 0;
 };

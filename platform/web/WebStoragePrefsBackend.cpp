@@ -76,7 +76,7 @@ void WebStoragePrefsBackend::Note(Refusal kind, const std::string& text) {
     if (logged_.insert(kind).second) Debug::LogError(text);
 }
 
-bool WebStoragePrefsBackend::MoveAside(const std::string& text, const std::string& why) {
+bool WebStoragePrefsBackend::MoveAside(const std::string& why) {
     // Never under a name already taken.
     const std::string stamp = options_.key + ".broken-" + UtcStamp();
     std::string aside = stamp;
@@ -86,7 +86,7 @@ bool WebStoragePrefsBackend::MoveAside(const std::string& text, const std::strin
         if (!taken) break;
         aside = stamp + "-" + std::to_string(i);
     }
-    if (!area_->Set(aside, text)) {
+    if (!area_->Copy(options_.key, aside)) {
         Note(kUnreadable, fmt::format("Preferences unreadable ({}) and there is no room to keep a copy aside: they are kept "
                                       "as they are and nothing is saved over them",
                                       why));
@@ -115,7 +115,7 @@ bool WebStoragePrefsBackend::ReadCurrent(Image* image, std::uint64_t* hash) {
     auto j = Json::accept(*text) ? ParseJson(*text, &error) : std::nullopt;
     if (j && !j->is_object()) error = "not a JSON object";
     if (!j || !j->is_object()) {
-        if (!MoveAside(*text, error)) return false;
+        if (!MoveAside(error)) return false;
         *hash = kAbsent;
         held_ = false;
         return true;

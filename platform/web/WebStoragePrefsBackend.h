@@ -55,7 +55,7 @@ private:
     // The stored copy now, key by key. An unreadable text is moved aside first; false (logged)
     // when the copy cannot be read or moved aside, so nothing may be written over it.
     bool ReadCurrent(Image* image, std::uint64_t* hash);
-    bool MoveAside(const std::string& text, const std::string& why);
+    bool MoveAside(const std::string& why);
     void Note(Refusal kind, const std::string& text);
 
     std::unique_ptr<WebStorageArea> area_;

@@ -47,6 +47,10 @@ public:
         o_.items.erase(key);
         return true;
     }
+    bool Copy(const std::string& from, const std::string& to) override {
+        auto it = o_.items.find(from);
+        return it != o_.items.end() && Set(to, std::string(it->second));
+    }
 
 private:
     Origin& o_;
@@ -126,6 +130,8 @@ TEST_F(WebStoragePrefsTest, AnUnreadableCopyIsMovedAsideAndNeverWrittenOverWhenT
     const Case cases[] = {
         {"not JSON", "{\"USER_PLAYED_COUNT\": {\"i\": 7", true},
         {"an array", "[1,2]", true},
+        // what the page hands over for a stored lone surrogate: its three bytes, not UTF-8
+        {"a lone surrogate", "{\"USER_DATA_PREF\": {\"s\": \"\xED\xA0\x80\"}}", true},
         {"no room for a copy", "{" + std::string(1'500'000, 'x'), false},
     };
     for (const Case& c : cases) {

@@ -71,7 +71,7 @@ db.commit()`, path.join(dir, "data", "prefs.db"), JSON.stringify(prefs)]);
 
 // The whole stored copy unreadable: the game starts on a new store and the old text is kept,
 // character for character, under a key of its own.
-async function unreadableStore(cases, {exact = true} = {}) {
+async function unreadableStore(cases) {
   const server = await startServer();
   const browser = await launch();
   try {
@@ -83,9 +83,7 @@ async function unreadableStore(cases, {exact = true} = {}) {
         assert.ok(state.profile && state.profile.GameSelected, `${what}: a profile to play with`);
         await run(page, "app pause\nframes 2\napp resume");  // a save, which must not overwrite the old copy
         const kept = await page.evaluate((t) => Object.keys(localStorage).filter((k) => localStorage.getItem(k) === t), text);
-        if (exact) assert.ok(kept.length > 0, `${what}: the unreadable text is kept as it was`);
-        const aside = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + ".broken")), STORE);
-        assert.ok(kept.length + aside.length > 0, `${what}: the unreadable text is kept`);
+        assert.ok(kept.length > 0, `${what}: the unreadable text is kept as it was`);
         assert.deepEqual(errors, [], `${what}: nothing thrown in the page`);
       } finally {
         await close();
@@ -102,14 +100,8 @@ test("an unreadable store in the browser is kept aside and the game starts", {ti
   ["empty", ""],
   ["an escaped lone surrogate", '{"USER_DATA_PREF": {"s": "\\uD800 and more"}}'],
 ]));
-test("a store holding a lone surrogate is kept aside and the game starts", {timeout: 300000}, () => unreadableStore([
-  ["a lone surrogate", '{"USER_DATA_PREF": {"s": "\uD800"}}'],
-], {exact: false}));
-
-// The store's bridge to the page turns a lone UTF-16 surrogate and the character after it into
-// one other character, so the copy set aside is not quite the stored text.
-test("a store holding a lone surrogate is kept aside character for character", {timeout: 300000,
-  todo: "the browser store's text bridge re-encodes lone surrogates"}, () => unreadableStore([
+// A lone UTF-16 surrogate has no UTF-8 form: the copy set aside must still be the stored text.
+test("a store holding a lone surrogate is kept aside character for character", {timeout: 300000}, () => unreadableStore([
   ["a lone surrogate", '{"USER_DATA_PREF": {"s": "\uD800"}}'],
 ]));
 

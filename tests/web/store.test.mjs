@@ -247,8 +247,8 @@ test("CLEAR DATA & QUIT reloads the page as a fresh install", {timeout: 300000},
   }
 });
 
-// A host serving the game's files to the frame's opaque origin (it must allow that origin to
-// read them: a sandboxed frame's requests are all cross-origin), in front of the site server.
+// A host page on another origin, with the game's files passed through from the site server as
+// they are: the frame's opaque origin reads them cross-origin, so the site server must allow it.
 function corsHost(siteUrl, hostPage) {
   const site = new URL(siteUrl);
   const host = http.createServer((req, res) => {
@@ -257,7 +257,7 @@ function corsHost(siteUrl, hostPage) {
       return res.end(hostPage);
     }
     const up = http.request({host: site.hostname, port: site.port, path: req.url, method: req.method, headers: {...req.headers, host: site.host}}, (r) => {
-      res.writeHead(r.statusCode, {...r.headers, "access-control-allow-origin": "*"});
+      res.writeHead(r.statusCode, r.headers);
       r.pipe(res);
     });
     up.on("error", () => { res.writeHead(502); res.end(); });
