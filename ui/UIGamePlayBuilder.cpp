@@ -10,10 +10,10 @@ using namespace Widgets;
 GameObject* TrainingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards0", parent);
     Transform* t = board->transform();
-    // Beside the cat, never over it.
-    SlicedSprite("ScorePanel", t, "panel_dark", {-400, 650}, {240, 230});
-    hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 680}, {230, 130}, {.size = 110, .color = kWhite}));
-    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 583}, {230, 50}, {.size = 32, .color = kWhite}));
+    // Beside the cat, never over it, and under the pause button.
+    SlicedSprite("ScorePanel", t, "panel_dark", {-400, 510}, {240, 230});
+    hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 540}, {230, 130}, {.size = 110, .color = kWhite}));
+    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 443}, {230, 50}, {.size = 32, .color = kWhite}));
     return board;
 }
 
@@ -31,9 +31,9 @@ GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards1", parent);
     Transform* t = board->transform();
 
-    SlicedSprite("SetPanel", t, "panel_dark", {-400, 650}, {240, 230});
-    hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {-400, 725}, {230, 56}, {.size = 38, .color = kWhite}));
-    hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {-400, 630}, {230, 120}, {.size = 100, .color = kWhite}));
+    SlicedSprite("SetPanel", t, "panel_dark", {-400, 510}, {240, 230});
+    hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {-400, 585}, {230, 56}, {.size = 38, .color = kWhite}));
+    hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {-400, 490}, {230, 120}, {.size = 100, .color = kWhite}));
 
     SlicedSprite("MarksPanel", t, "panel_dark", {400, 600}, {240, 150});
     MarkRow(hud->YouStatus, "YouStatus", t, "YOU", 632);
@@ -56,7 +56,7 @@ GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
 
 GameObject* TournamentBoard(Transform* parent) {
     GameObject* board = Fill("GameModeBoards2", parent);
-    Label("TournamentText", board->transform(), "TOURNAMENT", {-400, 650}, {240, 80}, {.size = 34, .color = kWhite});
+    Label("TournamentText", board->transform(), "TOURNAMENT", {-400, 510}, {240, 80}, {.size = 34, .color = kWhite});
     return board;
 }
 
@@ -81,6 +81,12 @@ UIGamePlay* BuildUIGamePlay(Transform* canvas) {
                            Ref<GameObject>(TournamentBoard(t))};
     for (auto& board : hud->GameModeBoards) board->SetActive(false);
     hud->TapToPlayGo = Ref<Transform>(TapToPlay(t));
+    // Top left, under the banner's strip and away from the racket's half; 130 units is over
+    // 44 CSS pixels on any phone that shows the 1920-unit canvas.
+    Button* pause = SlabButton("PauseButton", t, {-455, 712}, {130, 130},
+                               {.sprite = "button_round_blue", .icon = "icon_pause", .iconSize = 76});
+    pause->gameObject()->SetActive(false);
+    hud->PauseButton = Ref<Button>(pause);
 
     GameObject* fader = Fill("BGFader", t);
     fader->AddComponent<Image>()->SetColor(kInk).raycastTarget = false;
