@@ -18,8 +18,9 @@ public:
     static constexpr float kRollPerUnit = -15.f;  // degrees of roll per world unit from the centre
     static constexpr float kFollowRate = 10.f;    // share of the remaining distance per second
     static constexpr int kSortingOrder = 15;
-    // World units per second while an arrow is held: the 9-unit court in 0.6 s, inside the
-    // quickest serve (an angry fast one of the last set flies about 0.7 s).
+    // World units per second while an arrow is held: the face goes from one edge of the court to
+    // the other (the handle moves 6 units, the roll does the rest) in 0.4 s, about as long as the
+    // hardest cat's quickest serve takes to reach it.
     static constexpr float kKeySpeed = 15.f;
 
     std::function<void()> OnTriggerBallAction;
