@@ -1,6 +1,7 @@
 // Layout of the in-game HUD. The court shows through: only the small panels beside the cat and the
-// result banner have backgrounds, and nothing here takes touches (the racket reads the finger
-// directly). The top 160 units stay free for the ad banner, which sits there during a game.
+// result banner have backgrounds, and only the pause button takes touches (the racket reads the
+// finger directly, and leaves a press on a button alone). The top 160 units stay free for the ad
+// banner, which sits there during a game.
 #include "ui/UIGamePlay.h"
 #include "ui/Widgets.h"
 
@@ -81,10 +82,10 @@ UIGamePlay* BuildUIGamePlay(Transform* canvas) {
                            Ref<GameObject>(TournamentBoard(t))};
     for (auto& board : hud->GameModeBoards) board->SetActive(false);
     hud->TapToPlayGo = Ref<Transform>(TapToPlay(t));
-    // Top left, under the banner's strip and away from the racket's half; 130 units is over
-    // 44 CSS pixels on any phone that shows the 1920-unit canvas.
-    Button* pause = SlabButton("PauseButton", t, {-455, 712}, {130, 130},
-                               {.sprite = "button_round_blue", .icon = "icon_pause", .iconSize = 76});
+    // Top left, under the banner's strip and away from the racket's half; 140 units is over 44
+    // CSS pixels on a phone 360 pixels wide, where the 1080-unit canvas fills the width.
+    Button* pause = SlabButton("PauseButton", t, {-452, 710}, {140, 140},
+                               {.sprite = "button_round_blue", .icon = "icon_pause", .iconSize = 80});
     pause->gameObject()->SetActive(false);
     hud->PauseButton = Ref<Button>(pause);
 
