@@ -1,11 +1,13 @@
 #include "ui/UIPause.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "ui/Widgets.h"
 
 void UIPause::Show() {
+    if (!IsShowing()) Debug::Log("[Pause] the rally waits on the pause card");
     shownFrame_ = Time::frameCount();
     gameObject()->SetActive(true);
 }
@@ -22,6 +24,7 @@ bool UIPause::WentOnThisFrame() const { return wentOnFrame_ == Time::frameCount(
 
 void UIPause::GoOn() {
     if (!IsShowing()) return;
+    Debug::Log("[Pause] the rally goes on");
     wentOnFrame_ = Time::frameCount();
     Hide();
 }
@@ -32,6 +35,7 @@ void UIPause::OnBackdropClicked() { GoOn(); }
 
 void UIPause::OnHomeClicked() {
     if (!IsShowing()) return;
+    Debug::Log("[Pause] the player left the game");
     wentOnFrame_ = Time::frameCount();
     Hide();  // time runs again first: the end of the game plays out as after a miss
     if (OnHome) OnHome();
