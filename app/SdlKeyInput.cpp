@@ -1,5 +1,7 @@
 #include "app/SdlKeyInput.h"
 
+#include <optional>
+
 #include "platform/engine/Input.h"
 #include "platform/ui/EventSystem.h"
 
@@ -13,25 +15,40 @@ bool SubmitTextFieldKey(SDL_Keycode sym) {
     }
 }
 
-bool SubmitGameKey(const SDL_KeyboardEvent& k) {
-    if (k.repeat) return false;
-    const SDL_Keycode sym = k.keysym.sym;
-    KeyCode key = KeyCode::Other;
+namespace {
+// The game's key for an SDL key; nothing for a key that belongs to the window (F1..F12) or a
+// modifier alone.
+std::optional<KeyCode> GameKey(SDL_Keycode sym) {
     switch (sym) {
-    case SDLK_ESCAPE: key = KeyCode::Escape; break;
-    case SDLK_p: key = KeyCode::P; break;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_p: return KeyCode::P;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = KeyCode::Return; break;
-    case SDLK_BACKSPACE: key = KeyCode::Backspace; break;
-    case SDLK_SPACE: key = KeyCode::Space; break;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_d: return KeyCode::D;
     default:
-        if (sym >= SDLK_F1 && sym <= SDLK_F12) return false;
+        if (sym >= SDLK_F1 && sym <= SDLK_F12) return std::nullopt;
         if (sym == SDLK_LSHIFT || sym == SDLK_RSHIFT || sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LALT ||
             sym == SDLK_RALT || sym == SDLK_LGUI || sym == SDLK_RGUI || sym == SDLK_CAPSLOCK ||
             sym == SDLK_NUMLOCKCLEAR)
-            return false;
-        break;
+            return std::nullopt;
+        return KeyCode::Other;
     }
-    Input::KeyDown(key);
+}
+}  // namespace
+
+bool SubmitGameKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return false;
+    const std::optional<KeyCode> key = GameKey(k.keysym.sym);
+    if (!key) return false;
+    Input::KeyDown(*key);
     return true;
+}
+
+void SubmitGameKeyUp(const SDL_KeyboardEvent& k) {
+    if (const std::optional<KeyCode> key = GameKey(k.keysym.sym)) Input::KeyUp(*key);
 }

@@ -82,6 +82,12 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p) {
         if (SDL_IsTextInputActive()) SubmitTextFieldKey(e.key.keysym.sym);
         else SubmitGameKey(e.key);
         break;
+    case SDL_KEYUP: SubmitGameKeyUp(e.key); break;
+    // SDL turns the page's blur and focus into these: the rally waits on the pause card.
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
+        break;
     default: break;  // SDL_QUIT comes from beforeunload: a page is closed, never quit
     }
 }

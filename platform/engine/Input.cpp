@@ -19,6 +19,7 @@ struct InputState {
     bool mouse = false;
     Vec2 mousePos;
     std::vector<KeyCode> queuedKeys, frameKeys;
+    std::vector<KeyCode> queuedUps, held;
     float queuedWheel = 0, frameWheel = 0;
 };
 NoDestroy<InputState> gInput;
@@ -42,6 +43,13 @@ void Input::PointerLeave() {
 }
 
 void Input::KeyDown(KeyCode key) { gInput->queuedKeys.push_back(key); }
+void Input::KeyUp(KeyCode key) { gInput->queuedUps.push_back(key); }
+
+void Input::ReleaseKeys() {
+    InputState& s = *gInput;
+    s.queuedUps.insert(s.queuedUps.end(), s.held.begin(), s.held.end());
+    s.queuedUps.insert(s.queuedUps.end(), s.queuedKeys.begin(), s.queuedKeys.end());
+}
 void Input::Wheel(float notches) { gInput->queuedWheel += notches; }
 
 bool Input::mousePresent() { return gInput->mouse; }
@@ -53,6 +61,11 @@ bool Input::GetKeyDown(KeyCode key) {
 }
 
 bool Input::anyKeyDown() { return !gInput->frameKeys.empty(); }
+
+bool Input::GetKey(KeyCode key) {
+    const auto& k = gInput->held;
+    return std::find(k.begin(), k.end(), key) != k.end();
+}
 float Input::wheelDelta() { return gInput->frameWheel; }
 
 namespace {
@@ -66,6 +79,15 @@ void ApplyMouseKeysWheel(InputState& s) {
     s.queuedLeave = false;
     s.frameKeys.swap(s.queuedKeys);
     s.queuedKeys.clear();
+    // A release of a key pressed in this same step waits a frame, so the key is held once.
+    std::vector<KeyCode> ups;
+    ups.swap(s.queuedUps);
+    for (KeyCode key : ups) {
+        if (std::find(s.frameKeys.begin(), s.frameKeys.end(), key) != s.frameKeys.end()) s.queuedUps.push_back(key);
+        else s.held.erase(std::remove(s.held.begin(), s.held.end(), key), s.held.end());
+    }
+    for (KeyCode key : s.frameKeys)
+        if (std::find(s.held.begin(), s.held.end(), key) == s.held.end()) s.held.push_back(key);
     s.frameWheel = s.queuedWheel;
     s.queuedWheel = 0;
 }

@@ -10,7 +10,9 @@
 // and Ended the next.
 //
 // The desktop also has a mouse pointer that is there without a button (hover), keys and a
-// wheel. They are fed the same way and read for the frame they were applied in.
+// wheel. They are fed the same way and read for the frame they were applied in. A key is also
+// held from its press to its release (the racket glides while an arrow is held); a key pressed
+// and released within one frame is held for that frame.
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -24,7 +26,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, P, Return, Backspace, Space, Other };
+enum class KeyCode { Escape, P, Return, Backspace, Space, Left, Right, A, D, Other };
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
@@ -49,6 +51,8 @@ public:
     // Keys pressed this frame.
     static bool GetKeyDown(KeyCode key);
     static bool anyKeyDown();
+    // Held after this frame's input step.
+    static bool GetKey(KeyCode key);
     // Wheel notches this frame: positive rolls away from the player (the list moves up).
     static float wheelDelta();
 
@@ -59,6 +63,8 @@ public:
     static void PointerHover(Vec2 screen);  // the mouse is at this point (button or not)
     static void PointerLeave();             // the mouse left the window, or a finger took over
     static void KeyDown(KeyCode key);
+    static void KeyUp(KeyCode key);
+    static void ReleaseKeys();  // every held key let go (the window lost the keyboard)
     static void Wheel(float notches);
 
     // Engine use.
