@@ -52,10 +52,10 @@ void RallyKeys::Update() {
     }
     UIPause* pause = Pause.Get();
     const bool escape = Input::GetKeyDown(KeyCode::Escape);
-    // Up now or closed during this frame: this frame's keys are the ad's.
+    // Up now or closed during this frame: this frame's keys are the ad's (the ad panel closes
+    // itself on Escape once it may; nothing under it hears the key).
     if (Time::IsHeldThisFrame(TimeHold::FullscreenAd)) {
         if (pause && !pause->IsShowing() && IsRallyUnderWay()) pause->Show();
-        if (escape && Time::IsHeld(TimeHold::FullscreenAd)) BackKey::CloseTopPopup();
         return;
     }
     // The card takes its own keys, also the one that has just taken it away.

@@ -139,17 +139,17 @@ TEST(AdsDriver, TheBackKeyClosesAnAdOnlyOnceItMayCloseAndNothingUnderIt) {
         "wait-active MainMenu 30\n"
         "ads init\n"
         "seconds 10\n"
+        "tap SettingToogle\n"  // the settings drop-down, which the back key also folds away
+        "frames 2\n"
         "ads interstitial mainmenu\n"
         "frames 2\n"
-        "key ESC\n"
+        "key ESC\n"  // in the countdown: neither the ad nor the drop-down under it closes
         "frames 2\n"
         "dump\n"
         "seconds 3.1\n"
         "key ESC\n"
         "frames 2\n"
         "dump\n"
-        "tap SettingToogle\n"  // the settings drop-down, which the back key also folds away
-        "frames 2\n"
         "ads rewarded shop\n"  // may close at once
         "frames 2\n"
         "key ESC\n"
