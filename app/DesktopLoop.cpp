@@ -46,6 +46,9 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: Application::BringToForeground(); break;
     case SDL_WINDOWEVENT_LEAVE: Input::PointerLeave(); break;
+    // Another window in front: the rally waits on the pause card until the player goes on.
+    case SDL_WINDOWEVENT_FOCUS_LOST: Application::SetFocused(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Application::SetFocused(true); break;
     default: break;
     }
 }
@@ -58,7 +61,7 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p, Cont
     case SDL_QUIT: quit = true; break;
     case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
     case SDL_KEYDOWN: HandleKey(e.key, window); break;
-    case SDL_KEYUP: ReleaseGameKey(e.key); break;
+    case SDL_KEYUP: SubmitGameKeyUp(e.key); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED: rumble.HandleEvent(e); break;

@@ -90,7 +90,9 @@ std::string AppState(DriverContext&, const DriverArgs& a) {
     const std::string& v = a.args[0];
     if (v == "pause") Application::SendToBackground();
     else if (v == "resume") Application::BringToForeground();
-    else return "app takes pause or resume, not \"" + v + "\"";
+    else if (v == "blur") Application::SetFocused(false);
+    else if (v == "focus") Application::SetFocused(true);
+    else return "app takes pause, resume, blur or focus, not \"" + v + "\"";
     return {};
 }
 

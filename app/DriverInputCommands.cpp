@@ -79,10 +79,10 @@ std::string PointerCommand(DriverContext&, const DriverArgs& a) {
     return {};
 }
 
-std::string KeyCommand(DriverContext&, const DriverArgs& a) {
+// A key by its name (any case); an error for a name the game has no key for.
+std::string ReadKey(const std::string& command, const DriverArgs& a, KeyCode& key) {
     std::string name = a.args[0];
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    KeyCode key;
     if (name == "esc" || name == "escape") key = KeyCode::Escape;
     else if (name == "p") key = KeyCode::P;
     else if (name == "return" || name == "enter") key = KeyCode::Return;
@@ -90,14 +90,40 @@ std::string KeyCommand(DriverContext&, const DriverArgs& a) {
     else if (name == "space") key = KeyCode::Space;
     else if (name == "left") key = KeyCode::Left;
     else if (name == "right") key = KeyCode::Right;
+    else if (name == "a") key = KeyCode::A;
+    else if (name == "d") key = KeyCode::D;
     else if (name == "up") key = KeyCode::Up;
     else if (name == "down") key = KeyCode::Down;
     else if (name == "tab") key = KeyCode::Tab;
     else if (name == "shift+tab") key = KeyCode::BackTab;
     else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) key = KeyCode::Other;
-    else return "unknown key \"" + a.args[0] + "\" (ESC, P, RETURN, BACKSPACE, SPACE, LEFT, RIGHT, UP, DOWN, TAB, SHIFT+TAB or a letter or digit)";
+    else
+        return command + ": unknown key \"" + a.args[0] +
+               "\" (ESC, P, RETURN, BACKSPACE, SPACE, LEFT, RIGHT, UP, DOWN, TAB, SHIFT+TAB or a letter or digit)";
+    return {};
+}
+
+// Pressed and let go: held for the next frame only.
+std::string KeyCommand(DriverContext&, const DriverArgs& a) {
+    KeyCode key;
+    if (std::string error = ReadKey("key", a, key); !error.empty()) return error;
     Input::KeyDown(key);
-    Input::KeyUp(key);  // a press: down for this frame, not held after it
+    Input::KeyUp(key);
+    return {};
+}
+
+// Held from the next frame until key-up.
+std::string KeyDownCommand(DriverContext&, const DriverArgs& a) {
+    KeyCode key;
+    if (std::string error = ReadKey("key-down", a, key); !error.empty()) return error;
+    if (!Input::GetKey(key)) Input::KeyDown(key);  // a held key does not repeat
+    return {};
+}
+
+std::string KeyUpCommand(DriverContext&, const DriverArgs& a) {
+    KeyCode key;
+    if (std::string error = ReadKey("key-up", a, key); !error.empty()) return error;
+    Input::KeyUp(key);
     return {};
 }
 
@@ -116,6 +142,8 @@ std::string WheelCommand(DriverContext&, const DriverArgs& a) {
     Driver::RegisterCommand("release", {0, 0, Release});
     Driver::RegisterCommand("pointer", {1, 2, PointerCommand});
     Driver::RegisterCommand("key", {1, 1, KeyCommand});
+    Driver::RegisterCommand("key-down", {1, 1, KeyDownCommand});
+    Driver::RegisterCommand("key-up", {1, 1, KeyUpCommand});
     Driver::RegisterCommand("wheel", {1, 1, WheelCommand});
     return true;
 }();

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "app/Driver.h"
@@ -131,9 +131,13 @@ void FrameStats::Finish() {
     if (file_) {
         errno = 0;
         const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
-        if (!flushed) FileFailed(errno);
-        else if (std::fclose(file_) != 0) std::fprintf(stderr, "courtside: cannot close the frame statistics file %s\n", path_.c_str());
-        file_ = nullptr;
+        if (!flushed) {
+            FileFailed(errno);
+        } else {
+            if (std::fclose(file_) != 0)
+                std::fprintf(stderr, "courtside: cannot close the frame statistics file %s\n", path_.c_str());
+            file_ = nullptr;
+        }
     }
     if (!summaryAsked_) return;
     summaryAsked_ = false;

@@ -16,49 +16,46 @@ bool SubmitTextFieldKey(SDL_Keycode sym) {
 }
 
 namespace {
-// Arrows and Tab, which menus step with (and a held arrow steers).
-std::optional<KeyCode> StepKey(const SDL_KeyboardEvent& k) {
-    switch (k.keysym.sym) {
+// The game's key for an SDL key; nothing for a key that belongs to the window (F1..F12) or a
+// modifier alone.
+std::optional<KeyCode> GameKey(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_SPACE: return KeyCode::Space;
     case SDLK_LEFT: return KeyCode::Left;
     case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_d: return KeyCode::D;
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_TAB: return (k.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab;
-    default: return std::nullopt;
+    case SDLK_TAB: return KeyCode::Tab;
+    default:
+        if (sym >= SDLK_F1 && sym <= SDLK_F12) return std::nullopt;
+        if (sym == SDLK_LSHIFT || sym == SDLK_RSHIFT || sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LALT ||
+            sym == SDLK_RALT || sym == SDLK_LGUI || sym == SDLK_RGUI || sym == SDLK_CAPSLOCK ||
+            sym == SDLK_NUMLOCKCLEAR)
+            return std::nullopt;
+        return KeyCode::Other;
     }
 }
 }  // namespace
 
-void ReleaseGameKey(const SDL_KeyboardEvent& k) {
-    if (auto key = StepKey(k)) {
-        Input::KeyUp(*key);
-        if (*key == KeyCode::Tab || *key == KeyCode::BackTab) Input::KeyUp(*key == KeyCode::Tab ? KeyCode::BackTab : KeyCode::Tab);
-    }
-}
-
 bool SubmitGameKey(const SDL_KeyboardEvent& k) {
     if (k.repeat) return false;
-    const SDL_Keycode sym = k.keysym.sym;
-    if (auto step = StepKey(k)) {
-        Input::KeyDown(*step);
-        return true;
-    }
-    KeyCode key = KeyCode::Other;
-    switch (sym) {
-    case SDLK_ESCAPE: key = KeyCode::Escape; break;
-    case SDLK_p: key = KeyCode::P; break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = KeyCode::Return; break;
-    case SDLK_BACKSPACE: key = KeyCode::Backspace; break;
-    case SDLK_SPACE: key = KeyCode::Space; break;
-    default:
-        if (sym >= SDLK_F1 && sym <= SDLK_F12) return false;
-        if (sym == SDLK_LSHIFT || sym == SDLK_RSHIFT || sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LALT ||
-            sym == SDLK_RALT || sym == SDLK_LGUI || sym == SDLK_RGUI || sym == SDLK_CAPSLOCK ||
-            sym == SDLK_NUMLOCKCLEAR)
-            return false;
-        break;
-    }
-    Input::KeyDown(key);
+    std::optional<KeyCode> key = GameKey(k.keysym.sym);
+    if (!key) return false;
+    if (key == KeyCode::Tab && (k.keysym.mod & KMOD_SHIFT)) key = KeyCode::BackTab;  // a step back in menus
+    Input::KeyDown(*key);
     return true;
+}
+
+void SubmitGameKeyUp(const SDL_KeyboardEvent& k) {
+    const std::optional<KeyCode> key = GameKey(k.keysym.sym);
+    if (!key) return;
+    Input::KeyUp(*key);
+    if (key == KeyCode::Tab) Input::KeyUp(KeyCode::BackTab);  // Shift may have gone first
 }

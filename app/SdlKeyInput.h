@@ -8,5 +8,6 @@ bool SubmitTextFieldKey(SDL_Keycode sym);
 // A key the game reacts to (Input::KeyDown) goes to it; window keys (F1..F12), modifiers alone and
 // repeats do not. False when the key is not the game's.
 bool SubmitGameKey(const SDL_KeyboardEvent& k);
-// A game key let go (the arrows are read held as well as pressed).
-void ReleaseGameKey(const SDL_KeyboardEvent& k);
+// The release of a game key (held keys glide the racket). Also sent while an input field takes
+// text, so a key held into a text edit is never left held.
+void SubmitGameKeyUp(const SDL_KeyboardEvent& k);

@@ -18,6 +18,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -48,7 +49,7 @@
 #include "platform/sdk/haptics/Haptics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/web/WebStoragePrefsBackend.h"
+#include "platform/web/LocalStorageArea.h"
 
 namespace {
 struct WebApp {
@@ -66,6 +67,7 @@ struct WebApp {
     std::vector<float> stepTimes;
 };
 constexpr size_t kMaxStepTimes = 1 << 14;
+// The page puts the host's settings.json here when it overrides anything.
 constexpr const char* kSettingsOverride = "/courtside-settings.json";
 WebApp& App() {
     static WebApp app;
@@ -81,7 +83,12 @@ void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p) {
         if (SDL_IsTextInputActive()) SubmitTextFieldKey(e.key.keysym.sym);
         else SubmitGameKey(e.key);
         break;
-    case SDL_KEYUP: ReleaseGameKey(e.key); break;
+    case SDL_KEYUP: SubmitGameKeyUp(e.key); break;
+    // SDL turns the page's blur and focus into these: the rally waits on the pause card.
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
+        break;
     default: break;  // SDL_QUIT comes from beforeunload: a page is closed, never quit
     }
 }
@@ -97,9 +104,21 @@ void PaceFrames() {
     }
 }
 
+EM_JS(void, cs_reload, (), { location.reload(); });
+
+// A page cannot close itself: quitting ends this run (the quit path saves unless the quit asked
+// not to) and loads the page afresh, so clearing the data starts the game as a fresh install.
+void QuitPage() {
+    App().running = false;
+    emscripten_cancel_main_loop();
+    Application::RunQuitPath();
+    cs_reload();
+}
+
 void Frame() {
     WebApp& app = App();
     if (app.inScript) return;  // a suspended script owns the clock and the frames
+    if (Application::quitRequested()) return QuitPage();
     const double now = emscripten_get_now();
     app.clock->Advance((now - app.lastFrameAt) / 1000.0);
     app.lastFrameAt = now;
@@ -139,6 +158,27 @@ void SetOnline(bool online) {
 }
 
 EM_JS(void, cs_fail, (const char* text), { console.error("courtside cannot start: " + UTF8ToString(text)); });
+// A notice the player reads over the game (the page draws it); the game goes on under it.
+EM_JS(void, cs_notice, (const char* text), {
+    const t = UTF8ToString(text);
+    if (Module.courtsideNotice) Module.courtsideNotice(t);
+    else console.warn("courtside: " + t);
+});
+
+// The host's settings.json, or the shipped settings alone when it is refused. A host's mistake
+// must not lock the player out: the reason is shown on the page (the desktop, whose player gave
+// the file, refuses to start instead) and the game starts as shipped.
+std::string LoadSettings() {
+    std::optional<std::filesystem::path> overrides;
+    if (std::error_code ec; std::filesystem::exists(kSettingsOverride, ec)) overrides = kSettingsOverride;
+    std::string error = Settings::LoadDefault(overrides);
+    if (error.empty() || !overrides) return error;
+    // The player knows the file by its name on the site, not by where the page put it.
+    for (size_t at; (at = error.find(kSettingsOverride)) != std::string::npos;)
+        error.replace(at, std::strlen(kSettingsOverride), "settings.json");
+    cs_notice(("The game runs on its own settings: the site's were refused (" + error + ").").c_str());
+    return Settings::LoadDefault(std::nullopt);
+}
 
 int Fail(const std::string& text) {
     Debug::LogError(text);
@@ -222,7 +262,7 @@ EMSCRIPTEN_KEEPALIVE int courtside_widget_centre(const char* name, float* out) {
 
 // Runs a driver script on the running game, frames back to back on the virtual clock as in
 // headless runs. Its output goes to stdout/stderr, which the page captures. Returns the status.
-// The page calls it through ccall with {async: true}: it may be suspended (see above).
+// The page enters it through a promising export where it can: it may be suspended (see above).
 EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
     WebApp& app = App();
     if (!app.running || app.inScript) {
@@ -242,17 +282,14 @@ EMSCRIPTEN_KEEPALIVE int courtside_run_script(const char* text) {
 
 int main() {
     WebApp& app = App();
-    // The page puts the host's settings.json here when it overrides anything.
-    std::optional<std::filesystem::path> overrides;
-    if (std::error_code ec; std::filesystem::exists(kSettingsOverride, ec)) overrides = kSettingsOverride;
-    if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
+    if (std::string error = LoadSettings(); !error.empty()) return Fail(error);
     // The log (and with it the analytics sinks' lines) reaches the console only when the
     // host's settings.json turns is_debug on; a player's page starts quiet.
     const bool debug = Settings::IsOverridden("is_debug") && Settings::GetBool("is_debug");
     Settings::Override("is_debug", debug);
     Debug::SetEnabled(debug);
 
-    if (auto store = WebStoragePrefsBackend::Open()) PlayerPrefs::UseBackend(std::move(store));
+    PlayerPrefs::UseBackend(OpenBrowserPrefs());
     if (const double seed = cs_seed_param(); seed >= 0) Random::InitState(static_cast<uint32_t>(seed));
     app.clock = std::make_shared<VirtualClock>();
     Time::UseClock(app.clock);

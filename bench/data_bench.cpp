@@ -34,18 +34,23 @@ void BM_TinyReaderLoadOpponents(benchmark::State& state) {
 }
 BENCHMARK(BM_TinyReaderLoadOpponents)->Unit(benchmark::kMillisecond);
 
+// The argument is the opponent count: the shipped table's size, and a huge one.
 void BM_GetLeaderboardRebuild(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
     Debug::SetEnabled(false);
     Random::InitState(5);
     ShopDataConfig shop;
-    shop.LoadOpponentDatas(OpponentTable(100));
+    shop.LoadOpponentDatas(OpponentTable(rows));
     for (auto _ : state) {
         shop.timeCached.reset();  // every call rebuilds
         auto board = shop.GetLeaderboard();
         benchmark::DoNotOptimize(board);
     }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["ns_per_row"] = benchmark::Counter(
+        static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GetLeaderboardRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetLeaderboardRebuild)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -95,10 +95,11 @@ void MeasureFrames(benchmark::State& state, VirtualClock& clock) {
     }
 }
 
-// 1,000 objects, each with an endless position tween (in-out-quart, 2 s each way).
-std::vector<GameObject*> StartPositionTweens() {
+// `count` objects, each with an endless position tween (in-out-quart, 2 s each way).
+std::vector<GameObject*> StartPositionTweens(int count = kTweens) {
     std::vector<GameObject*> objects;
-    for (int i = 0; i < kTweens; ++i) {
+    objects.reserve(count);
+    for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("ball");
         go->transform()->localPosition = {static_cast<float>(i % 37), static_cast<float>(i % 11), 0};
         Tweens::MoveTo(go->transform(), {static_cast<float>(i % 13) - 6, 5, static_cast<float>(i % 7)}, 2.f)
@@ -111,10 +112,10 @@ std::vector<GameObject*> StartPositionTweens() {
 
 using Tweeny3 = tweeny::tween<float, float, float>;
 
-std::vector<Tweeny3> StartTweenyTweens() {
+std::vector<Tweeny3> StartTweenyTweens(int count = kTweens) {
     std::vector<Tweeny3> tweens;
-    tweens.reserve(kTweens);
-    for (int i = 0; i < kTweens; ++i)
+    tweens.reserve(count);
+    for (int i = 0; i < count; ++i)
         tweens.push_back(tweeny::from(static_cast<float>(i % 37), static_cast<float>(i % 11), 0.f)
                              .to(static_cast<float>(i % 13) - 6, 5.f, static_cast<float>(i % 7))
                              .during(2000)
@@ -134,36 +135,51 @@ void StepTweeny(std::vector<Tweeny3>& tweens, std::vector<Vec3>& out) {
 }  // namespace
 
 // ---- tween step -----------------------------------------------------------------------------
-static void BM_TweenStep1000Positions(benchmark::State& state) {
+// The tween count is the argument: 1k fits the caches, 64k does not (records and objects come
+// from memory). Each tweeny run sits next to ours at the same count.
+void TweenCounts(benchmark::internal::Benchmark* b) {
+    for (int count : {1000, 16000, 64000}) b->Arg(count);
+}
+
+static void BM_TweenStepPositions(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     FreshEngine();
-    auto objects = StartPositionTweens();
+    auto objects = StartPositionTweens(count);
     Tweens::Step(kFrame, kFrame);  // first step reads the start values
     {
         AllocationProbe probe(state);
         for (auto _ : state) Tweens::Step(kFrame, kFrame);
     }
     benchmark::DoNotOptimize(objects.back()->transform()->localPosition);
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
     Engine::Reset();
 }
-BENCHMARK(BM_TweenStep1000Positions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenStepPositions)->Apply(TweenCounts)->Unit(benchmark::kMicrosecond);
 
-static void BM_TweenyStep1000ThreeFloats(benchmark::State& state) {
-    auto tweens = StartTweenyTweens();
-    std::vector<Vec3> out(kTweens);
+static void BM_TweenyStepThreeFloats(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto tweens = StartTweenyTweens(count);
+    std::vector<Vec3> out(count);
     for (auto _ : state) StepTweeny(tweens, out);
     benchmark::DoNotOptimize(out.back());
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TweenyStep1000ThreeFloats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenyStepThreeFloats)->Apply(TweenCounts)->Unit(benchmark::kMicrosecond);
 
 // Both in one measurement, interleaved, so the ratio is read off one line.
 static void BM_TweenStepSpeedupOverTweeny(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    const int count = static_cast<int>(state.range(0));
     FreshEngine();
-    auto objects = StartPositionTweens();
-    auto tweens = StartTweenyTweens();
-    std::vector<Vec3> out(kTweens);
+    auto objects = StartPositionTweens(count);
+    auto tweens = StartTweenyTweens(count);
+    std::vector<Vec3> out(count);
     Tweens::Step(kFrame, kFrame);
     Clock::duration ours{}, theirs{};
     for (auto _ : state) {
@@ -177,12 +193,12 @@ static void BM_TweenStepSpeedupOverTweeny(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(out.back());
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(ours).count() / n;
-    state.counters["tweeny_us"] = std::chrono::duration<double, std::micro>(theirs).count() / n;
+    state.counters["ours_ns_per_tween"] = std::chrono::duration<double, std::nano>(ours).count() / n / count;
+    state.counters["tweeny_ns_per_tween"] = std::chrono::duration<double, std::nano>(theirs).count() / n / count;
     state.counters["speedup"] = static_cast<double>(theirs.count()) / std::max<double>(1, ours.count());
     Engine::Reset();
 }
-BENCHMARK(BM_TweenStepSpeedupOverTweeny)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenStepSpeedupOverTweeny)->Apply(TweenCounts)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame (input, updates, coroutines, tweens, triggers, destroys) around them.
 static void BM_EngineFrame1000PositionTweens(benchmark::State& state) {

@@ -38,6 +38,13 @@ target_compile_definitions(courtside_web_deps INTERFACE "constinit=")
 # preset builds at -Os (smaller too).
 target_compile_options(courtside_web_deps INTERFACE -mtail-call)
 target_link_options(courtside_web_deps INTERFACE -mtail-call)
+# C++ exceptions are caught as on the desktop (the JSON reader, the standard library and the
+# file system throw on bad input), with WebAssembly's own exception instructions rather than
+# emscripten's emulation through JS: smaller and faster, and every browser that has tail calls has
+# them. Compile and link flag both; the link takes the C++ library built the same way
+# (emscripten's -except variants). The SDL family is C and needs nothing.
+target_compile_options(courtside_web_deps INTERFACE -fwasm-exceptions)
+target_link_options(courtside_web_deps INTERFACE -fwasm-exceptions)
 foreach(lib SDL2_mixer SDL2_ttf freetype SDL2_image SDL2)
   target_link_libraries(courtside_web_deps INTERFACE ${COURTSIDE_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
@@ -117,3 +124,5 @@ add_custom_command(
   COMMENT "Writing the page"
   VERBATIM)
 add_custom_target(courtside_site ALL DEPENDS ${COURTSIDE_SITE}/index.html ${COURTSIDE_SITE}/sw.js)
+
+include(${CMAKE_SOURCE_DIR}/cmake/FuzzReplay.cmake)

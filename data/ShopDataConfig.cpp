@@ -5,6 +5,7 @@
 
 #include "data/ShopTables.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -86,19 +87,41 @@ const ShopRacketData* ShopDataConfig::GetDefaultRacket() const { return FindFree
 
 void ShopDataConfig::LoadBallDatas(std::string_view csv) { PasteFromCsv(BallDatas, csv, KeepBallArt); }
 void ShopDataConfig::LoadRacketDatas(std::string_view csv) { PasteFromCsv(RacketDatas, csv, KeepRacketArt); }
-void ShopDataConfig::LoadOpponentDatas(std::string_view csv) { PasteFromCsv(OpponentDatas, csv, KeepOpponentArt); }
+void ShopDataConfig::LoadOpponentDatas(std::string_view csv) {
+    PasteFromCsv(OpponentDatas, csv, KeepOpponentArt);
+    ranksParsed_ = false;
+}
 void ShopDataConfig::LoadBallDatas(std::vector<ShopBallData> rows) { PasteRows(BallDatas, std::move(rows), KeepBallArt); }
 void ShopDataConfig::LoadRacketDatas(std::vector<ShopRacketData> rows) { PasteRows(RacketDatas, std::move(rows), KeepRacketArt); }
 void ShopDataConfig::LoadOpponentDatas(std::vector<ShopOpponentData> rows) {
     PasteRows(OpponentDatas, std::move(rows), KeepOpponentArt);
+    ranksParsed_ = false;
 }
 
 void ShopDataConfig::LoadCharacterBehaviorDatas(std::string_view csv) {
     PasteFromCsv(OpponentDatas, csv, KeepBehaviorOnly);
+    ranksParsed_ = false;
 }
 
 void ShopDataConfig::LoadCharacterBehaviorDatas(std::vector<ShopOpponentData> rows) {
     PasteRows(OpponentDatas, std::move(rows), KeepBehaviorOnly);
+    ranksParsed_ = false;
+}
+
+void ShopDataConfig::ParseRanks() {
+    rankRanges_.clear();
+    rankRanges_.reserve(OpponentDatas.size());
+    for (const ShopOpponentData& opponent : OpponentDatas) {
+        RankRange& range = rankRanges_.emplace_back();
+        if (auto parsed = ShopOpponentData::ParseRange(opponent.Ranks)) {
+            range = {parsed->first, parsed->second, true};
+        } else {
+            Debug::LogError(fmt::format("ShopOpponentData: opponent \"{}\" has a bad range \"{}\" in column Ranks",
+                                        opponent.Id, opponent.Ranks));
+        }
+    }
+    rankRangesOf_ = OpponentDatas.data();
+    ranksParsed_ = true;
 }
 
 std::shared_ptr<const std::vector<LeaderboardData>> ShopDataConfig::GetLeaderboard() {
@@ -107,12 +130,18 @@ std::shared_ptr<const std::vector<LeaderboardData>> ShopDataConfig::GetLeaderboa
     if (timeCached && leaderboardCached && now >= *timeCached && now - *timeCached <= kLeaderboardCacheSeconds)
         return leaderboardCached;
 
+    if (!ranksParsed_ || rankRanges_.size() != OpponentDatas.size() || rankRangesOf_ != OpponentDatas.data())
+        ParseRanks();
     // Sort (points, row) pairs and copy the texts once, in board order: moving whole rows around
     // in the sort costs more than the draws.
     std::vector<std::pair<int, const ShopOpponentData*>> drawn;
     drawn.reserve(OpponentDatas.size());
-    for (const ShopOpponentData& opponent : OpponentDatas)
-        if (auto rank = opponent.GetRandomRank()) drawn.emplace_back(*rank, &opponent);  // bad range: logged, left out
+    for (size_t i = 0; i < rankRanges_.size(); ++i) {
+        const RankRange& range = rankRanges_[i];
+        if (!range.valid) continue;  // logged when parsed, left out
+        // The same draw as ShopOpponentData::GetRandomRank.
+        drawn.emplace_back(Random::Range(range.min, range.max + 1), &OpponentDatas[i]);
+    }
     std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     auto board = std::make_shared<std::vector<LeaderboardData>>();
     board->reserve(drawn.size());
@@ -143,4 +172,5 @@ void ShopDataConfig::LoadArt(std::vector<ShopArtData> rows) {
             Debug::LogWarning(fmt::format("ShopDataConfig: art row \"{}\" has an unknown type \"{}\"", art.Id, art.Type));
         }
     }
+    ranksParsed_ = false;
 }

@@ -51,4 +51,18 @@ public:
     // Seeds the lists with the rows of the art table (separator ';'), dropping what was there.
     void LoadArt(std::string_view table);
     void LoadArt(std::vector<ShopArtData> rows);
+
+private:
+    // The opponents' rank ranges, parsed by the first rebuild after a load (a bad one is logged
+    // then, once), so later rebuilds only draw. A list edited in place rather than through the
+    // loads is parsed again once it has moved or changed size.
+    struct RankRange {
+        int min = 0;
+        int max = 0;
+        bool valid = false;
+    };
+    std::vector<RankRange> rankRanges_;
+    const ShopOpponentData* rankRangesOf_ = nullptr;  // OpponentDatas.data() when they were parsed
+    bool ranksParsed_ = false;  // cleared by every load of the opponents
+    void ParseRanks();
 };

@@ -281,10 +281,7 @@ void GamePlayManager::StartGame() {
 
 void GamePlayManager::OnFirstTouch() {
     if (::UIGamePlay* hud = UIGamePlay.Get()) hud->SetReadyToPlayStatus(false);
-    Ref<GamePlayManager> self(this);
-    IDelayCall(kFirstServeDelay, [self] {
-        if (GamePlayManager* game = self.Get()) game->CatRandomBall();
-    });
+    IDelayCall(kFirstServeDelay, ThisGame([](GamePlayManager& game) { game.CatRandomBall(); }));
 }
 
 void GamePlayManager::OnPlayerTriggerBall() {
@@ -322,13 +319,28 @@ void GamePlayManager::OnPlayerLose() {
         }
     if (ball) ball->SetActive(false);
 
-    Ref<GamePlayManager> self(this);
-    IDelayCall(kAfterMissDelay, [self] {
+    IDelayCall(kAfterMissDelay, ThisGame([](GamePlayManager& game) {
+        if (game.CurGameMode == GameMode::Ranking) game.RankingEndRound(false);
+        else game.OnEndGame();
+    }));
+}
+
+std::function<void()> GamePlayManager::ThisGame(std::function<void(GamePlayManager&)> fn) {
+    return [self = Ref<GamePlayManager>(this), left = leftGames_, fn = std::move(fn)] {
         GamePlayManager* game = self.Get();
-        if (!game) return;
-        if (game->CurGameMode == GameMode::Ranking) game->RankingEndRound(false);
-        else game->OnEndGame();
-    });
+        if (game && game->leftGames_ == left) fn(*game);
+    };
+}
+
+void GamePlayManager::LeaveGame() {
+    if (!isPlayingGame) return;
+    ++leftGames_;
+    isReadyTriggerBall = false;
+    pendingResume = false;
+    sqGamePlay.Kill();
+    if (GameObject* ball = Ball.Get()) ball->SetActive(false);
+    if (::UIGamePlay* hud = UIGamePlay.Get()) hud->SetReadyToPlayStatus(false);
+    OnEndGame();
 }
 
 void GamePlayManager::OnEndGame() {

@@ -98,6 +98,10 @@ public:
     void OnPlayerTriggerBall();
     void OnPlayerLose();
     void OnEndGame();
+    // The player left the game from the pause card: it ends as a missed ball ends it (the end
+    // screen with its rules, a ranking match as lost unless already won), and whatever this game
+    // had still waiting (a serve, the end of a set) is dropped.
+    void LeaveGame();
     void ShowUIEndGame(const std::string& gameName, int score, bool hasBestScore);
     bool CheckBotAngry(bool isUpdate);
     void OnFader(bool isIn, std::function<void()> onCompletedAction);
@@ -123,6 +127,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // A callback for later in this game that does nothing once the player has left it.
+    std::function<void()> ThisGame(std::function<void(GamePlayManager&)> fn);
+    int leftGames_ = 0;
+
     // Why a start cannot go ahead (an opponent without a row or a court skin, no racket at all);
     // empty when it can.
     std::string CheckCanStart() const;

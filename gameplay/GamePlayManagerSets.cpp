@@ -31,21 +31,16 @@ void GamePlayManager::RankingEndRound(bool isWin) {
                       (half < static_cast<float>(played) && half > static_cast<float>(curWinRound + 1));
 
     ::UIGamePlay* hud = UIGamePlay.Get();
-    Ref<GamePlayManager> self(this);
     if (over) {
         sqGamePlay.Kill();
         if (GameObject* ball = Ball.Get()) ball->SetActive(false);
-        auto end = [self] {
-            if (GamePlayManager* game = self.Get()) game->OnEndGame();
-        };
+        auto end = ThisGame([](GamePlayManager& game) { game.OnEndGame(); });
         if (!hud) return end();
         hud->ShowRankingStatus(matchWon ? " YOU WIN" : "YOU LOSE", matchWon ? ::UIGamePlay::kGreen : ::UIGamePlay::kRed,
                                curRound, matchWon, end);
         return;
     }
-    auto next = [self] {
-        if (GamePlayManager* game = self.Get()) game->NextSet();
-    };
+    auto next = ThisGame([](GamePlayManager& game) { game.NextSet(); });
     if (!hud) return next();
     hud->ShowRankingStatus(isWin ? " SET WIN" : "SET LOSE", isWin ? ::UIGamePlay::kGreen : ::UIGamePlay::kRed, curRound,
                            isWin, next);
@@ -65,13 +60,10 @@ void GamePlayManager::NextSet() {
         hud->SetRankingRound(curRound + 1);
     }
 
-    Ref<GamePlayManager> self(this);
-    auto play = [self] {
-        GamePlayManager* game = self.Get();
-        if (!game) return;
-        if (GameObject* ball = game->Ball.Get()) ball->SetActive(true);
-        if (::PlayerController* racket = game->PlayerController.Get()) racket->ResetStart();
-    };
+    auto play = ThisGame([](GamePlayManager& game) {
+        if (GameObject* ball = game.Ball.Get()) ball->SetActive(true);
+        if (::PlayerController* racket = game.PlayerController.Get()) racket->ResetStart();
+    });
     const FirebaseConfig& config = RemoteConfig();
     UserDataService* profile = UserDataService::instance();
     const int played = profile ? profile->UserPlayedCount() : 0;

@@ -88,7 +88,9 @@ void BuildGamePlayScene(Scene&) {
     UIPause* pause = BuildUIPause(canvas);
 
     BuildMatchController(hud, noInternet, endGame, menu);
-    GameObject::Create("RallyKeys")->AddComponent<RallyKeys>()->Pause = Ref<UIPause>(pause);
+    auto* keys = GameObject::Create("RallyKeys")->AddComponent<RallyKeys>();
+    keys->Pause = Ref<UIPause>(pause);
+    keys->PauseButton = hud->PauseButton;
 }
 
 void RegisterGamePlayScene() {

@@ -5,6 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "profile/UserDataService.h"
 #include "ui/BackKey.h"
 #include "ui/UIPause.h"
 
@@ -22,13 +24,38 @@ bool RallyKeys::IsRallyUnderWay() {
     return racket && racket->isStart && ball && ball->activeSelf();
 }
 
+void RallyKeys::Start() {
+    if (Button* button = PauseButton.Get()) button->onClick.AddListener(this, [this] { OnPauseClicked(); });
+    if (UIPause* pause = Pause.Get())
+        pause->OnHome = [] {
+            if (GamePlayManager* game = GamePlayManager::Instance.Get()) game->LeaveGame();
+        };
+}
+
+void RallyKeys::OnPauseClicked() {
+    UIPause* pause = Pause.Get();
+    if (pause && !pause->IsShowing() && IsRallyRunning()) pause->Show();
+}
+
+void RallyKeys::OnApplicationFocus(bool focused) {
+    if (focused) return;  // the card stays until the player goes on
+    if (UserDataService* profile = UserDataService::instance()) profile->Save(true);
+    UIPause* pause = Pause.Get();
+    if (pause && !pause->IsShowing() && IsRallyUnderWay()) pause->Show();
+}
+
 void RallyKeys::Update() {
+    if (Button* button = PauseButton.Get()) {
+        const GamePlayManager* game = GamePlayManager::Instance.Get();
+        const bool show = game && game->isPlayingGame;
+        if (button->gameObject()->activeSelf() != show) button->gameObject()->SetActive(show);
+    }
     UIPause* pause = Pause.Get();
     const bool escape = Input::GetKeyDown(KeyCode::Escape);
-    // Up now or closed during this frame: this frame's keys are the ad's.
+    // Up now or closed during this frame: this frame's keys are the ad's (the ad panel closes
+    // itself on Escape once it may; nothing under it hears the key).
     if (Time::IsHeldThisFrame(TimeHold::FullscreenAd)) {
         if (pause && !pause->IsShowing() && IsRallyUnderWay()) pause->Show();
-        if (escape && Time::IsHeld(TimeHold::FullscreenAd)) BackKey::CloseTopPopup();
         return;
     }
     // The card takes its own keys, also the one that has just taken it away.

@@ -68,7 +68,14 @@ GameObject* PrimaryButton(const std::vector<GameObject*>& buttons) {
     KeyFocus::Hooks& h = KeyFocus::hooks();
     h.keysTaken = [] { return RallyKeys::IsRallyRunning(); };
     h.primaryOf = PrimaryButton;
-    h.back = [] { BackKey::CloseTopPopup(); };
+    h.back = [] {
+        // Over a full-screen ad only the ad answers, once it may close: nothing under it folds away.
+        if (HouseAdPanel* ad = HouseAdPanel::Current()) {
+            if (ad->closeAllowed()) ad->Close();
+            return;
+        }
+        BackKey::CloseTopPopup();
+    };
     return true;
 }();
 }  // namespace

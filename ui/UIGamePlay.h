@@ -13,6 +13,7 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -34,6 +35,8 @@ public:
     Ref<Text> CatNameText;
     std::vector<Ref<Text>> YouStatus;  // by set
     std::vector<Ref<Text>> CatStatus;
+    // Puts up the pause card; the rally wires it and shows it only while a game is played.
+    Ref<Button> PauseButton;
 
     void Init(const std::string& gameName, GamePlayManager::GameMode mode);
     void SetReadyToPlayStatus(bool show);

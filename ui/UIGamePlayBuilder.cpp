@@ -1,6 +1,7 @@
 // Layout of the in-game HUD. The court shows through: only the small panels beside the cat and the
-// result banner have backgrounds, and nothing here takes touches (the racket reads the finger
-// directly). The top 160 units stay free for the ad banner, which sits there during a game.
+// result banner have backgrounds, and only the pause button takes touches (the racket reads the
+// finger directly, and leaves a press on a button alone). The top 160 units stay free for the ad
+// banner, which sits there during a game.
 #include "ui/UIGamePlay.h"
 #include "ui/Widgets.h"
 
@@ -10,10 +11,10 @@ using namespace Widgets;
 GameObject* TrainingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards0", parent);
     Transform* t = board->transform();
-    // Beside the cat, never over it.
-    SlicedSprite("ScorePanel", t, "panel_dark", {-400, 650}, {240, 230});
-    hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 680}, {230, 130}, {.size = 110, .color = kWhite}));
-    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 583}, {230, 50}, {.size = 32, .color = kWhite}));
+    // Beside the cat, never over it, and under the pause button.
+    SlicedSprite("ScorePanel", t, "panel_dark", {-400, 510}, {240, 230});
+    hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 540}, {230, 130}, {.size = 110, .color = kWhite}));
+    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 443}, {230, 50}, {.size = 32, .color = kWhite}));
     return board;
 }
 
@@ -31,9 +32,9 @@ GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
     GameObject* board = Fill("GameModeBoards1", parent);
     Transform* t = board->transform();
 
-    SlicedSprite("SetPanel", t, "panel_dark", {-400, 650}, {240, 230});
-    hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {-400, 725}, {230, 56}, {.size = 38, .color = kWhite}));
-    hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {-400, 630}, {230, 120}, {.size = 100, .color = kWhite}));
+    SlicedSprite("SetPanel", t, "panel_dark", {-400, 510}, {240, 230});
+    hud->RankingRoundText = Ref<Text>(Label("RankingRoundText", t, "Set 1", {-400, 585}, {230, 56}, {.size = 38, .color = kWhite}));
+    hud->RankingScoreText = Ref<Text>(Label("RankingScoreText", t, "0", {-400, 490}, {230, 120}, {.size = 100, .color = kWhite}));
 
     SlicedSprite("MarksPanel", t, "panel_dark", {400, 600}, {240, 150});
     MarkRow(hud->YouStatus, "YouStatus", t, "YOU", 632);
@@ -56,7 +57,7 @@ GameObject* RankingBoard(UIGamePlay* hud, Transform* parent) {
 
 GameObject* TournamentBoard(Transform* parent) {
     GameObject* board = Fill("GameModeBoards2", parent);
-    Label("TournamentText", board->transform(), "TOURNAMENT", {-400, 650}, {240, 80}, {.size = 34, .color = kWhite});
+    Label("TournamentText", board->transform(), "TOURNAMENT", {-400, 510}, {240, 80}, {.size = 34, .color = kWhite});
     return board;
 }
 
@@ -81,6 +82,12 @@ UIGamePlay* BuildUIGamePlay(Transform* canvas) {
                            Ref<GameObject>(TournamentBoard(t))};
     for (auto& board : hud->GameModeBoards) board->SetActive(false);
     hud->TapToPlayGo = Ref<Transform>(TapToPlay(t));
+    // Top left, under the banner's strip and away from the racket's half; 140 units is over 44
+    // CSS pixels on a phone 360 pixels wide, where the 1080-unit canvas fills the width.
+    Button* pause = SlabButton("PauseButton", t, {-452, 710}, {140, 140},
+                               {.sprite = "button_round_blue", .icon = "icon_pause", .iconSize = 80});
+    pause->gameObject()->SetActive(false);
+    hud->PauseButton = Ref<Button>(pause);
 
     GameObject* fader = Fill("BGFader", t);
     fader->AddComponent<Image>()->SetColor(kInk).raycastTarget = false;

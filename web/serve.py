@@ -119,6 +119,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         # Always revalidate: the service worker keeps the offline copy, not the HTTP cache.
         self.send_header("Cache-Control", "no-cache")
+        # The files are public: a sandboxed frame (an opaque origin) reads them cross-origin.
+        self.send_header("Access-Control-Allow-Origin", "*")
         self.end_headers()
         if with_body:
             self.wfile.write(body)

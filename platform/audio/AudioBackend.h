@@ -18,6 +18,7 @@ struct VoiceRequest {
     const AudioClip* clip = nullptr;  // borrowed for the call
     float volume = 1.f;               // 0..1, already includes mute and one-shot scale
     bool loop = false;
+    bool paused = false;              // starts held: silent until Resume
 };
 
 class AudioBackend {

@@ -15,6 +15,7 @@ VoiceId NullAudioBackend::Play(const VoiceRequest& request) {
     v.length = request.clip->length();
     v.loop = request.loop;
     v.volume = request.volume;
+    v.paused = request.paused;
     v.runStart = Time::realtimeSinceStartup();
     auto& stored = voices_[id] = v;
     calls_.push_back({AudioCall::Op::Play, id, stored.clip, stored.volume, stored.loop});

@@ -61,12 +61,19 @@ VoiceId SdlMixerAudioBackend::Play(const VoiceRequest& request) {
     if (!request.clip) return 0;
     Mix_Chunk* chunk = ChunkFor(*request.clip);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
+    // The channel's volume is set before it starts, so the mixer never plays a stretch at the
+    // volume of the channel's last voice; a voice that starts held is silent until it is paused.
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= int(channelVoice_.size())) {
         // every channel busy: this effect is dropped, the ones sounding carry on
         return 0;
     }
-    Mix_Volume(channel, MixVolume(request.volume));
+    Mix_Volume(channel, request.paused ? 0 : MixVolume(request.volume));
+    if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) return 0;
+    if (request.paused) {
+        Mix_Pause(channel);
+        Mix_Volume(channel, MixVolume(request.volume));
+    }
     const VoiceId id = nextId_++;
     channelVoice_[size_t(channel)] = id;
     return id;

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
@@ -106,7 +107,7 @@ void Change(bool pause, bool value) {
 }  // namespace
 
 const std::string& Application::version() {
-    static const std::string v = "1.0.0";
+    static const std::string v = COURTSIDE_VERSION;
     return v;
 }
 
@@ -238,6 +239,7 @@ void Application::RunQuitPath() {
 // Going to the background loses focus before pausing; coming back resumes before focusing.
 // Game time stands still while the app is away, so a hidden window never plays a rally on.
 void Application::SendToBackground() {
+    Input::ReleaseKeys();
     Change(false, false);
     Change(true, true);
     Time::SetHold(TimeHold::Background, true);
@@ -247,6 +249,11 @@ void Application::BringToForeground() {
     Time::SetHold(TimeHold::Background, false);
     Change(true, false);
     Change(false, true);
+}
+
+void Application::SetFocused(bool focused) {
+    if (!focused) Input::ReleaseKeys();
+    Change(false, focused);
 }
 
 bool Application::isPaused() { return State().paused; }

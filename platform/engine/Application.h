@@ -65,6 +65,9 @@ public:
     // Game time is held (TimeHold::Background) from going away until coming back.
     static void SendToBackground();
     static void BringToForeground();
+    // A visible window losing or regaining the keyboard (another window in front, the page's
+    // blur): focus only, no pause. Keys held at the loss are let go: their releases go elsewhere.
+    static void SetFocused(bool focused);
     static bool isPaused();
     static bool isFocused();
     // The engine subscribes once to forward these to components. Returns an id for removal.

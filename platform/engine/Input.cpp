@@ -21,13 +21,8 @@ struct InputState {
     bool queuedLeave = false;         // a leave since the last step (before any later hover)
     bool mouse = false;
     Vec2 mousePos;
-    struct KeyEvent {
-        KeyCode key;
-        bool down;
-    };
-    std::vector<KeyEvent> queuedKeys;
-    std::vector<KeyCode> frameKeys;
-    std::array<bool, static_cast<size_t>(KeyCode::Other) + 1> heldKeys{};
+    std::vector<KeyCode> queuedKeys, frameKeys;
+    std::vector<KeyCode> queuedUps, held;
     float queuedWheel = 0, frameWheel = 0;
 
     // The pad, fed in order and applied at the input step.
@@ -66,8 +61,14 @@ void Input::PointerLeave() {
     gInput->queuedLeave = true;
 }
 
-void Input::KeyDown(KeyCode key) { gInput->queuedKeys.push_back({key, true}); }
-void Input::KeyUp(KeyCode key) { gInput->queuedKeys.push_back({key, false}); }
+void Input::KeyDown(KeyCode key) { gInput->queuedKeys.push_back(key); }
+void Input::KeyUp(KeyCode key) { gInput->queuedUps.push_back(key); }
+
+void Input::ReleaseKeys() {
+    InputState& s = *gInput;
+    s.queuedUps.insert(s.queuedUps.end(), s.held.begin(), s.held.end());
+    s.queuedUps.insert(s.queuedUps.end(), s.queuedKeys.begin(), s.queuedKeys.end());
+}
 
 void Input::PadConnected(bool connected) {
     gInput->queuedPad.push_back({connected ? InputState::PadEvent::Kind::Connect : InputState::PadEvent::Kind::Disconnect, PadButton::A, {}});
@@ -91,7 +92,23 @@ bool Input::GetKeyDown(KeyCode key) {
 
 bool Input::anyKeyDown() { return !gInput->frameKeys.empty(); }
 
-bool Input::GetKey(KeyCode key) { return gInput->heldKeys[static_cast<size_t>(key)]; }
+namespace {
+bool KeyHeld(const InputState& s, KeyCode key) { return std::find(s.held.begin(), s.held.end(), key) != s.held.end(); }
+}  // namespace
+
+bool Input::GetKey(KeyCode key) {
+    const InputState& s = *gInput;
+    if (KeyHeld(s, key)) return true;
+    // The pad's D-pad or stick holds the arrows too, so whatever steers by the arrows steers by it.
+    auto pad = [&](PadButton b, float stick) { return s.padHeld[static_cast<size_t>(b)] || stick > kStickDeadZone; };
+    switch (key) {
+    case KeyCode::Left: return pad(PadButton::DpadLeft, -s.stick.x);
+    case KeyCode::Right: return pad(PadButton::DpadRight, s.stick.x);
+    case KeyCode::Up: return pad(PadButton::DpadUp, s.stick.y);
+    case KeyCode::Down: return pad(PadButton::DpadDown, -s.stick.y);
+    default: return false;
+    }
+}
 
 void Input::UseKey(KeyCode key) {
     auto& k = gInput->frameKeys;
@@ -114,11 +131,11 @@ float StickAxis(float v) {
 
 Vec2 Input::directional() {
     const InputState& s = *gInput;
-    auto held = [&](KeyCode k, PadButton b) {
-        return (s.heldKeys[static_cast<size_t>(k)] || s.padHeld[static_cast<size_t>(b)]) ? 1.f : 0.f;
+    auto held = [&](KeyCode k, KeyCode alt, PadButton b) {
+        return (KeyHeld(s, k) || KeyHeld(s, alt) || s.padHeld[static_cast<size_t>(b)]) ? 1.f : 0.f;
     };
-    Vec2 d{held(KeyCode::Right, PadButton::DpadRight) - held(KeyCode::Left, PadButton::DpadLeft),
-           held(KeyCode::Up, PadButton::DpadUp) - held(KeyCode::Down, PadButton::DpadDown)};
+    Vec2 d{held(KeyCode::Right, KeyCode::D, PadButton::DpadRight) - held(KeyCode::Left, KeyCode::A, PadButton::DpadLeft),
+           held(KeyCode::Up, KeyCode::Up, PadButton::DpadUp) - held(KeyCode::Down, KeyCode::Down, PadButton::DpadDown)};
     d.x = std::clamp(d.x + StickAxis(s.stick.x), -1.f, 1.f);
     d.y = std::clamp(d.y + StickAxis(s.stick.y), -1.f, 1.f);
     return d;
@@ -136,12 +153,17 @@ void ApplyMouseKeysWheel(InputState& s) {
     }
     s.queuedMouse.reset();
     s.queuedLeave = false;
-    s.frameKeys.clear();
-    for (const auto& e : s.queuedKeys) {
-        if (e.down) s.frameKeys.push_back(e.key);
-        s.heldKeys[static_cast<size_t>(e.key)] = e.down;
-    }
+    s.frameKeys.swap(s.queuedKeys);
     s.queuedKeys.clear();
+    // A release of a key pressed in this same step waits a frame, so the key is held once.
+    std::vector<KeyCode> ups;
+    ups.swap(s.queuedUps);
+    for (KeyCode key : ups) {
+        if (std::find(s.frameKeys.begin(), s.frameKeys.end(), key) != s.frameKeys.end()) s.queuedUps.push_back(key);
+        else s.held.erase(std::remove(s.held.begin(), s.held.end(), key), s.held.end());
+    }
+    for (KeyCode key : s.frameKeys)
+        if (std::find(s.held.begin(), s.held.end(), key) == s.held.end()) s.held.push_back(key);
     s.frameWheel = s.queuedWheel;
     s.queuedWheel = 0;
 }

@@ -10,14 +10,17 @@
 // and Ended the next.
 //
 // The desktop also has a mouse pointer that is there without a button (hover), keys and a
-// wheel. They are fed the same way and read for the frame they were applied in.
+// wheel. They are fed the same way and read for the frame they were applied in. A key is also
+// held from its press to its release (the racket glides while an arrow is held); a key pressed
+// and released within one frame is held for that frame.
 //
 // A game controller (the desktop's SDL pad, the page's Gamepad API, the driver's `pad`) feeds its
 // buttons and left stick here too. Its A, B and Start also press Return, Escape and P, so
 // whatever answers a key (a card that goes on, the back key, the rally's pause) answers the pad
-// the same way. Two merged readings serve the rest: `directional()` is the direction held now
-// (arrow keys, D-pad, stick: the rally glides the racket by it) and `navigation()` the menu step
-// made this frame (an arrow, Tab, a D-pad press, the stick pushed over; a held pad repeats).
+// the same way, and its D-pad or stick holds the arrows (GetKey), so the racket glides by it as
+// by the arrow keys. Two merged readings serve the rest: `directional()` is the direction held
+// now (arrows or A/D, D-pad, stick; -1..1) and `navigation()` the menu step made this frame (an
+// arrow, Tab, a D-pad press, the stick pushed over; a held pad repeats).
 #include <optional>
 #include <vector>
 
@@ -32,7 +35,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, P, Return, Backspace, Space, Left, Right, Up, Down, Tab, BackTab, Other };
+enum class KeyCode { Escape, P, Return, Backspace, Space, Left, Right, A, D, Up, Down, Tab, BackTab, Other };
 
 enum class PadButton { A, B, Start, DpadLeft, DpadRight, DpadUp, DpadDown };
 
@@ -62,7 +65,8 @@ public:
     // Keys pressed this frame.
     static bool GetKeyDown(KeyCode key);
     static bool anyKeyDown();
-    // Keys held after this frame's events (a press and release within one frame is never held).
+    // Held after this frame's input step. A pad's D-pad or stick (past its dead zone) holds the
+    // arrows too, so whatever steers by the arrows steers by the pad.
     static bool GetKey(KeyCode key);
     // A key this frame was used up (a menu pressed a button with it): nothing else reads it.
     static void UseKey(KeyCode key);
@@ -90,6 +94,7 @@ public:
     static void PointerLeave();             // the mouse left the window, or a finger took over
     static void KeyDown(KeyCode key);
     static void KeyUp(KeyCode key);
+    static void ReleaseKeys();  // every held key let go (the window lost the keyboard)
     static void Wheel(float notches);
     // A controller plugged in or out (out lets go of everything it held); buttons and the stick.
     static void PadConnected(bool connected);

@@ -95,6 +95,7 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::SavingBlocked() { return State().lastSaveRefused || !State().backend->CanWrite(); }
+bool PlayerPrefs::ChangedElsewhere() { return State().backend->ChangedElsewhere(); }
 
 void PlayerPrefs::UseBackend(std::unique_ptr<PlayerPrefsBackend> backend) {
     PrefsState& s = State();

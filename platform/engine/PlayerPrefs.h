@@ -32,6 +32,8 @@ public:
     // True while progress cannot reach the disk: the last Save was refused, or the backend is
     // read-only for now. The player is told (a small notice) until a Save succeeds again.
     static bool SavingBlocked();
+    // The backend's store was written by someone else since it was read (see PlayerPrefsBackend).
+    static bool ChangedElsewhere();
 
     // Backends. Switching saves what is pending to the old backend first, then loads the new one.
     // UseSqlite is false when the store cannot be written yet (it is then read-only, see

@@ -28,4 +28,7 @@ public:
     virtual bool Apply(bool clearFirst, const std::vector<PrefChange>& changes) = 0;
     // False while the backend knows it cannot store anything (opened read-only, or not at all).
     virtual bool CanWrite() const { return true; }
+    // True when something else (another tab or copy of the game) wrote the store since this
+    // backend last read or wrote it, so the values in memory are not the newest.
+    virtual bool ChangedElsewhere() { return false; }
 };

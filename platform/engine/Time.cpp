@@ -24,6 +24,12 @@ struct TimeState {
     int frameCount = 0;
 };
 NoDestroy<TimeState> gTime;
+// Outside TimeState: installing a clock resets the counters, not who listens.
+void (*gHoldListener)(bool held) = nullptr;
+
+void TellHold(bool wasHeld, bool held) {
+    if (wasHeld != held && gHoldListener) gHoldListener(held);
+}
 
 TimeState& State() {
     TimeState& t = *gTime;
@@ -52,9 +58,13 @@ void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.f);
 void Time::SetHold(TimeHold hold, bool on) {
     const auto bit = static_cast<unsigned>(hold);
     TimeState& t = State();
+    const bool wasHeld = t.holds != 0;
     t.holds = on ? (t.holds | bit) : (t.holds & ~bit);
     if (on) t.frameHolds |= bit;
+    TellHold(wasHeld, t.holds != 0);
 }
+
+void Time::SetHoldListener(void (*listener)(bool held)) { gHoldListener = listener; }
 
 bool Time::IsHeld() { return State().holds != 0; }
 bool Time::IsHeld(TimeHold hold) { return (State().holds & static_cast<unsigned>(hold)) != 0; }
@@ -62,9 +72,11 @@ bool Time::IsHeldThisFrame(TimeHold hold) { return (State().frameHolds & static_
 
 void Time::UseClock(std::shared_ptr<Clock> clock) {
     TimeState& t = *gTime;
+    const bool wasHeld = t.holds != 0;
     t = TimeState{};
     t.clock = clock ? std::move(clock) : std::make_shared<RealClock>();
     t.start = t.clock->Now();
+    TellHold(wasHeld, false);
 }
 
 Clock& Time::clock() { return *State().clock; }

@@ -52,6 +52,9 @@ public:
     // Held at any moment of this frame, also when it was let go during it (an ad closed by this
     // frame's tap): input of such a frame belongs to what held the game.
     static bool IsHeldThisFrame(TimeHold hold);
+    // Told at once whenever game time starts or stops standing still (the first hold on, the
+    // last one off): a hidden tab gets no frames, so sound cannot wait for the next one to stop.
+    static void SetHoldListener(void (*listener)(bool held));
 
     // Engine use: install the clock (resets every counter) and begin a frame.
     static void UseClock(std::shared_ptr<Clock> clock);

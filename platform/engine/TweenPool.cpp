@@ -271,6 +271,7 @@ Sequence& Sequence::SetTarget(Object* target) {
     if (Core* c = Editable(slot_, generation_)) {
         c->targetSlot = target ? target->slot() : 0;
         c->targetGeneration = target ? target->generation() : 0;
+        c->cacheEpoch = 0;  // a lookup of the old target must not answer for the new one
     }
     return *this;
 }

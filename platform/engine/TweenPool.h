@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Ease.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/NoDestroy.h"
 #include "platform/engine/Object.h"
@@ -58,6 +59,7 @@ enum Flags : uint16_t {
     kWorldRotation = 1 << 10,
     kFadeOut = 1 << 11,
     kFast = 1 << 12,     // started plain transform tween: the step's short path may take it
+    kTopLevel = 1 << 13, // the cached target's transform had no parent when it was resolved
     kAxes = kAxisX | kAxisY | kAxisZ,
 };
 
@@ -172,8 +174,10 @@ struct Pool {
     uint32_t currentRootGeneration = 0;
     std::vector<uint32_t> dying;  // scratch for the end-of-step sweep
     bool sweepDue = false;        // a record left the running state since the last sweep
-    // Target lookups are cached until any object is freed (then every cache is stale at once).
+    // Target lookups are cached until any object is destroyed or freed or the hierarchy changes
+    // (then every cache is stale at once); see Target.
     uint64_t cacheFreed = ~0ull;
+    uint32_t cacheActivation = 0;
     uint32_t cacheEpoch = 1;
     uint32_t nextSeed = 0x9e3779b9u;
 
@@ -227,18 +231,32 @@ PathStore& path(uint32_t store);
 // Offset of a shake at fraction f of one loop.
 Vec3 ShakeOffset(const Core& c, const Extra& e, float f);
 
-// The record's target, or nullptr when it has one and it is gone. A cached pointer is used only
-// while no object has been freed since it was resolved, so it is never left dangling.
-inline Object* Target(Core& c) {
+// The record's target, or nullptr when it has one and it is gone. A lookup is cached while no
+// object has been destroyed, freed or re-parented since it was made: every destroy and every
+// parent change moves the activation epoch, every release moves the freed count. So a cached
+// pointer is alive without reading the object, and kTopLevel (no parent) still holds; the step's
+// short path then touches nothing of the target but the value it writes.
+inline uint32_t TargetEpoch() {
     Pool& p = pool();
     const uint64_t freed = Object::freedCount();
-    if (freed != p.cacheFreed) {
+    const uint32_t activation = GameObject::activationEpoch();
+    if (freed != p.cacheFreed || activation != p.cacheActivation) {
         p.cacheFreed = freed;
+        p.cacheActivation = activation;
         if (++p.cacheEpoch == 0) p.cacheEpoch = 1;  // 0 is what a fresh record holds
     }
-    if (c.cacheEpoch == p.cacheEpoch) return c.cached && c.cached->IsAlive() ? c.cached : nullptr;
+    return p.cacheEpoch;
+}
+
+inline Object* Target(Core& c) {
+    const uint32_t epoch = TargetEpoch();
+    if (c.cacheEpoch == epoch) return c.cached;
     c.cached = c.targetSlot ? Object::Resolve(c.targetSlot, c.targetGeneration) : nullptr;
-    c.cacheEpoch = p.cacheEpoch;
+    c.cacheEpoch = epoch;
+    c.flags &= ~kTopLevel;
+    if (c.cached && c.kind >= Kind::Position && c.kind <= Kind::Shake &&
+        !static_cast<GameObject*>(c.cached)->transform()->parent())
+        c.flags |= kTopLevel;
     return c.cached;
 }
 }  // namespace tween_detail

@@ -10,7 +10,9 @@
 // Records started during the step wait for the next one. A record whose target object is
 // destroyed is killed in pass 1 without any callback. An exception from a setter is logged and
 // kills that record only. Plain transform tweens in mid-run take a short path in pass 1 (see
-// Advance): thousands of them must fit in a small part of a frame.
+// Advance): thousands of them must fit in a small part of a frame. That path reads nothing of
+// the target but the value it writes (see Target), and over a few thousand records it asks for
+// the records ahead (see Prefetch).
 //
 // A record's time maps to (loop, fraction): Restart loops run from the start values again, Yoyo
 // loops alternate direction. A sequence maps its fraction to a position on its timeline and
@@ -327,7 +329,7 @@ bool Store(Core& c, Vec3 value) {
         t->localScale = value;
         return true;
     }
-    if (c.kind == Kind::Position && t->parent()) return false;
+    if (c.kind == Kind::Position && !(c.flags & kTopLevel)) return false;  // world position: general path
     Vec3& out = t->localPosition;
     if ((c.flags & kAxes) == kAxes) {
         out = value;
@@ -337,6 +339,20 @@ bool Store(Core& c, Vec3 value) {
         if (c.flags & kAxisZ) out.z = value.z;
     }
     return true;
+}
+
+// Past the caches (tens of thousands of tweens) the step would wait on memory for every record:
+// they sit in chunks and are reached through the active list, which the hardware does not read
+// ahead on its own. A few thousand stay in the caches, where asking ahead only costs. (Asking for
+// the targets too measured slower: a target's address has to be read from its record first.)
+constexpr size_t kPrefetchFrom = 4096;
+constexpr size_t kRecordsAhead = 16;
+
+[[gnu::always_inline]] inline void Prefetch(Pool& p, size_t i, size_t n) {
+    if (i + kRecordsAhead >= n) return;
+    const char* record = reinterpret_cast<const char*>(&p.core(p.active[i + kRecordsAhead]));
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + sizeof(Core) - 1);
 }
 
 void Sweep() {
@@ -363,7 +379,9 @@ void Tweens::Step(float deltaTime, float unscaledDeltaTime) {
     p.inStep = true;
     p.inPass = true;
     const size_t n = p.active.size();
+    const bool ahead = n >= kPrefetchFrom;
     for (size_t i = 0; i < n; ++i) {
+        if (ahead) Prefetch(p, i, n);
         const uint32_t slot = p.active[i];
         Core& c = p.core(slot);
         Vec3 value;

@@ -200,7 +200,8 @@ void KeyFocus::ProcessFrameInput() {
     }
     const std::optional<NavStep> step = Input::navigation();
     const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
-    const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Backspace);
+    // Escape has its own way already (the rally's keys, an ad's panel); Backspace goes with it.
+    const bool back = Input::GetKeyDown(KeyCode::Backspace);
     if (!step && !press && !back) {
         // The ring follows the screen on top: its button gone or covered, the new primary.
         if (s.ring) {
@@ -210,7 +211,6 @@ void KeyFocus::ProcessFrameInput() {
         return;
     }
     if (back) {
-        Input::UseKey(KeyCode::Escape);
         Input::UseKey(KeyCode::Backspace);
         if (auto& hook = hooks().back) ExceptionBoundary::Run(nullptr, "back key", [&] { hook(); });
         return;

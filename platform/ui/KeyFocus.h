@@ -1,7 +1,7 @@
 #pragma once
 // Menus without a pointer: the arrow keys, Tab and a game controller move a focus over the
 // buttons and toggles of the screen on top, Enter, Space or the pad's A press the focused one,
-// and Escape, Backspace or the pad's B go back.
+// and Backspace goes back as Escape (and the pad's B, which presses Escape) does.
 //
 // The buttons that can take the focus are those a press at their centre would reach now: active,
 // interactable, on the canvas, and not covered by anything that takes the pointer (a popup's dim
@@ -32,7 +32,7 @@ public:
         // The button the focus starts on among the screen's buttons (in draw order); unset or
         // null: the first.
         std::function<GameObject*(const std::vector<GameObject*>& buttons)> primaryOf;
-        // Escape or Backspace: go back (close the popup on top).
+        // Backspace: go back (close the popup on top), as Escape does.
         std::function<void()> back;
     };
     static Hooks& hooks();

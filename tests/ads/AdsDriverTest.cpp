@@ -109,6 +109,96 @@ TEST(AdsDriver, TheRallyStandsStillUnderTheAppOpenAdOfAReturn) {
     EXPECT_TRUE(r.lines[2]["ads"]["showing"].is_null());
 }
 
+// The back key (Escape; a game controller's B arrives as the same key) closes a full-screen ad
+// once its close button is up, through the ad's own close: the SDK reports it closed.
+TEST(AdsDriver, TheBackKeyClosesTheLaunchAdDuringTheLoading) {
+    const ScriptRun r = RunScript(
+        "wait-active HouseAd/CloseButton 30\n"
+        "dump\n"
+        "key ESC\n"
+        "frames 2\n"
+        "dump\n"
+        "wait-scene GamePlay 30\n"
+        "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 3u) << r.err;
+    EXPECT_EQ(r.lines[0]["scene"], "Init");
+    EXPECT_EQ(r.lines[0]["ads"]["showing"], "app_open");
+    EXPECT_TRUE(r.lines[1]["ads"]["showing"].is_null());
+    EXPECT_NE(r.err.find("App Open ad dismissed."), std::string::npos) << "the ad's own close path";
+    EXPECT_EQ(r.lines[2]["scene"], "GamePlay") << "the loading goes on";
+}
+
+// During an interstitial's countdown the key does nothing; once the ad may close, it closes the
+// ad and only the ad: what was open under it stays open.
+TEST(AdsDriver, TheBackKeyClosesAnAdOnlyOnceItMayCloseAndNothingUnderIt) {
+    const ScriptRun r = RunScript(
+        "wait-active HouseAd/CloseButton 30\n"
+        "key ESC\n"
+        "wait-scene GamePlay 30\n"
+        "wait-active MainMenu 30\n"
+        "ads init\n"
+        "seconds 10\n"
+        "tap SettingToogle\n"  // the settings drop-down, which the back key also folds away
+        "frames 2\n"
+        "ads interstitial mainmenu\n"
+        "frames 2\n"
+        "key ESC\n"  // in the countdown: neither the ad nor the drop-down under it closes
+        "frames 2\n"
+        "dump\n"
+        "seconds 3.1\n"
+        "key ESC\n"
+        "frames 2\n"
+        "dump\n"
+        "ads rewarded shop\n"  // may close at once
+        "frames 2\n"
+        "key ESC\n"
+        "frames 2\n"
+        "dump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 5u) << r.err;
+    EXPECT_EQ(r.lines[0]["ads"]["showing"], "interstitial") << "closing is not allowed yet";
+    EXPECT_EQ(r.lines[1], Json::parse(R"({"ad":"interstitial","placement":"mainmenu","success":true})"));
+    EXPECT_TRUE(r.lines[2]["ads"]["showing"].is_null());
+    EXPECT_EQ(r.lines[3], Json::parse(R"({"ad":"rewarded","placement":"shop","success":false,"error":"Closed"})"));
+    EXPECT_TRUE(r.lines[4]["ads"]["showing"].is_null());
+    bool settingsOpen = false;
+    for (const Json& o : r.lines[4]["objects"])
+        if (o["name"] == "SettingToogle") settingsOpen = o.value("isOn", false);
+    EXPECT_TRUE(settingsOpen) << "the key closed the ad only";
+}
+
+// The app-open ad of a return over a rally: the key closes the ad, and the rally waits on the
+// pause card for the player, as after a tap on the close button.
+TEST(AdsDriver, TheBackKeyClosesTheAppOpenAdOfAReturnAndTheRallyWaitsPaused) {
+    LoopbackServer server;  // remote settings: an app-open ad at every return, no interstitials
+    server.Answer(200, R"({"open_ad_capping_time":0,"inter_ad_show_level":99})");
+    const ScriptRun r = RunScript(
+        "wait-active HouseAd/CloseButton 30\n"
+        "key ESC\n"
+        "wait-scene GamePlay 30\n"
+        "start training\n"
+        "autoplay on\n"
+        "seconds 4\n"
+        "app pause\n"
+        "frames 1\n"
+        "app resume\n"
+        "frames 3\n"
+        "dump\n"
+        "key ESC\n"
+        "frames 2\n"
+        "dump\n",
+        R"({"remote_config_url":")" + server.url() + R"("})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.err;
+    EXPECT_EQ(r.lines[0]["ads"]["showing"], "app_open");
+    EXPECT_TRUE(r.lines[1]["ads"]["showing"].is_null());
+    bool paused = false;
+    for (const Json& o : r.lines[1]["objects"]) paused |= o["name"] == "UIPause";
+    EXPECT_TRUE(paused) << "the key that closed the ad did not also take the pause card away";
+    EXPECT_TRUE(r.lines[1]["game"]["isPlayingGame"].get<bool>());
+}
+
 TEST(AdsDriver, BadValuesAreRefused) {
     struct Case {
         const char* line;

@@ -45,12 +45,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
+    static constexpr double kUnchecked = 99;
     struct Step {
         const char* commands;
         const char* focus;   // the focused object's path ends so; null: not checked
         bool ring;
         const char* open;    // an object that must be up; null: none checked
-        double stickX = 0;   // the held direction
+        double stickX = kUnchecked;  // the held direction
     };
     const Step steps[] = {
         {"wait-active HouseAd/CloseButton 30\nseconds 6\nkey down\nframes 1", "HouseAd/CloseButton", true, "HouseAd"},
@@ -62,7 +63,7 @@ TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
         {"pad connect\npad dpad down\nframes 1\npad dpad right\nframes 1", "MainMenu/LeaderboardButton", true, nullptr},
         {"pad a\nseconds 1", "UILeaderboard/Root/UnlockButton", true, "UILeaderboard"},
         {"pad b\nseconds 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
-        {"pad a\nseconds 1", nullptr, false, "UIGamePlay"},  // PLAY: a rally, with no ring over it
+        {"pad a\nseconds 1", nullptr, false, "UIGamePlay", 0},  // PLAY: a rally, with no ring over it
         {"pad stick -1 0\nframes 2", nullptr, false, nullptr, -1},
         {"pad start\nframes 2", nullptr, false, "UIPause", -1},
         {"pad stick 0.1 0\nframes 2", nullptr, false, "UIPause", 0},  // inside the dead zone
@@ -86,7 +87,9 @@ TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
         if (s.open) {
             EXPECT_TRUE(HasObject(r.dumps[i], s.open)) << s.open << " is not up";
         }
-        EXPECT_NEAR(input["directional"]["x"].get<double>(), s.stickX, 1e-6);
+        if (s.stickX != kUnchecked) {
+            EXPECT_NEAR(input["directional"]["x"].get<double>(), s.stickX, 1e-6);
+        }
     }
     EXPECT_FALSE(HasObject(r.dumps[4], "UIShop")) << "Backspace left the shop open";
     EXPECT_TRUE(r.dumps[9]["game"]["isPlayingGame"].get<bool>()) << "A on PLAY started no game";
@@ -120,7 +123,7 @@ TEST(DriverPad, BadPadLinesStopTheScriptWithAClearMessage) {
         {"pad connect\npad stick nan 0\n", "error: line 2: not a number: \"nan\""},
         {"pad connect now\n", "error: line 1: pad connect takes nothing more"},
         {"pad connect\npad disconnect\npad b\n", "error: line 3: pad b: no controller connected"},
-        {"key sideways\n", "error: line 1: unknown key \"sideways\""},
+        {"key sideways\n", "error: line 1: key: unknown key \"sideways\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

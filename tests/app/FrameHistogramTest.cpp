@@ -59,7 +59,8 @@ TEST(FrameHistogram, TheRecentWindowIsExactOverItsLastFrames) {
     }
     for (size_t n : {size_t{1}, size_t{120}, FrameRing::kFrames, FrameRing::kFrames + 50}) {
         const size_t kept = std::min(n, FrameRing::kFrames);
-        const FrameSummary exact = FrameSummary::Of(std::vector<double>(all.end() - static_cast<long>(kept), all.end()));
+        const FrameSummary exact =
+            FrameSummary::Of(std::vector<double>(all.end() - static_cast<long>(kept), all.end()));
         const FrameSummary got = ring.Summary(n);
         EXPECT_EQ(got.count, kept) << n;
         EXPECT_DOUBLE_EQ(got.median, exact.median) << n;

@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -73,6 +76,23 @@ protected:
         return samples.empty() ? 0 : std::sqrt(sum / samples.size());
     }
 
+    // The device's left channel (the music is mono, both channels carry it) from byte `from` to `to`.
+    std::vector<int16_t> Written(uintmax_t from, uintmax_t to) const {
+        std::ifstream in(raw, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from));
+        std::vector<int16_t> frames((to - from) / 4 * 2);
+        in.read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(frames.size() * 2));
+        std::vector<int16_t> left;
+        for (size_t i = 0; i < frames.size(); i += 2) left.push_back(frames[i]);
+        return left;
+    }
+
+    std::string LastLine() const {
+        std::string text = Slurp(out);
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        return text.substr(text.rfind('\n') + 1);
+    }
+
     size_t Lines() const {
         const std::string text = Slurp(out);
         return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -86,6 +106,28 @@ protected:
     size_t dumps = 0;
     bool running = true;
 };
+
+// The music as the game ships it: 16-bit mono samples after the file's 44-byte header.
+std::vector<int16_t> MusicTrack() {
+    const std::string bytes = Slurp(std::string(COURTSIDE_ASSET_DIR) + "/audio/BGM1.wav");
+    std::vector<int16_t> out;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+        out.push_back(int16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)));
+    return out;
+}
+
+// Where in the track a stretch of sound was taken from (frames from the track's start). The
+// device's copy went through the mixer's mono-to-stereo conversion: a sample may be off by one.
+std::optional<size_t> FindInTrack(const std::vector<int16_t>& track, const int16_t* sound, size_t n) {
+    auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    for (size_t at = 0; at + n <= track.size(); ++at) {
+        if (!near(track[at], sound[0])) continue;
+        size_t k = 1;
+        while (k < n && near(track[at + k], sound[k])) ++k;
+        if (k == n) return at;
+    }
+    return std::nullopt;
+}
 
 // A training game that the first serve ends (the racket waits far from where the ball lands).
 const std::string kLoseAGame = "start training\nseconds 1\ntouch-world 0 -4\nrelease\n";
@@ -109,6 +151,58 @@ TEST_F(MusicOnDisk, MusicComesBackAfterEachGamesEndAndAfterTheAdThere) {
     EXPECT_EQ(Loudness(1.8), 0) << "no music under the ad";
     Step("tap HouseAd/CloseButton\nwait-active UIEndGame/HomeButton 10");
     EXPECT_GT(Loudness(0.3), kHeard) << "music once the ad has closed";
+}
+
+// Minimised and on the pause card, the game writes silence; once it goes on, the music takes up
+// where it stopped (the stretch after the silence continues the stretch before it in the track).
+TEST_F(MusicOnDisk, SoundStandsStillWhileTheGameDoesAndTheMusicGoesOnFromWhereItWas) {
+    const std::vector<int16_t> track = MusicTrack();
+    ASSERT_GT(track.size(), 44100u * 20);
+    Step("wait-active HouseAd/CloseButton 30\ntap HouseAd/CloseButton\nwait-scene GamePlay\nstart training\nseconds 1");
+    struct Case {
+        const char* name;
+        const char* hold;
+        const char* release;
+        const char* shows;  // an object the hold puts up, if any
+    };
+    const Case cases[] = {
+        {"minimised", "app pause\nframes 2", "app resume\nframes 2", nullptr},
+        {"paused", "key ESC\nframes 2", "key SPACE\nframes 2", "\"name\":\"UIPause\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto from = std::filesystem::file_size(raw);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        Step(c.hold);
+        if (c.shows) {
+            EXPECT_NE(LastLine().find(c.shows), std::string::npos) << LastLine().substr(0, 300);
+        }
+        EXPECT_EQ(Loudness(0.3), 0) << "silence while " << c.name;
+        Step(c.release);
+        EXPECT_GT(Loudness(0.3), kHeard) << "music again";
+        const auto to = std::filesystem::file_size(raw);
+
+        // The hold is the longest silence in between; the music never rests that long.
+        const std::vector<int16_t> sound = Written(from, to);
+        size_t start = 0, length = 0;
+        for (size_t i = 0; i < sound.size();) {
+            size_t j = i;
+            while (j < sound.size() && sound[j] == 0) ++j;
+            if (j - i > length) start = i, length = j - i;
+            i = std::max(j, i + 1);
+        }
+        ASSERT_GT(length, 44100u / 5) << "a silence while " << c.name;
+        constexpr size_t kWindow = 2048;
+        ASSERT_GE(start, kWindow);
+        ASSERT_GE(sound.size(), start + length + kWindow);
+        const auto before = FindInTrack(track, sound.data() + start - kWindow, kWindow);
+        const auto after = FindInTrack(track, sound.data() + start + length, kWindow);
+        ASSERT_TRUE(before && after) << "the music as it ships, at full volume";
+        const size_t stoppedAt = *before + kWindow;
+        EXPECT_GT(stoppedAt, 44100u / 2) << "the music had played a while";
+        // Samples that are 0 in the music itself may sit at either edge of the silence.
+        EXPECT_NEAR(double(*after), double(stoppedAt), 64) << "frames into the track";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "data/ShopDataConfig.h"
 #include "platform/engine/Debug.h"
@@ -51,6 +54,84 @@ TEST_F(LeaderboardTest, CachedForSixtySecondsOfRealTime) {
     EXPECT_EQ(first->size(), 3u);  // a holder of the old board keeps it whole
     clock->Advance(59);
     EXPECT_EQ(shop.GetLeaderboard(), second);
+}
+
+TEST_F(LeaderboardTest, ABadRangeIsReportedOncePerLoad) {
+    const bool wasEnabled = Debug::IsEnabled();
+    Debug::SetEnabled(true);
+    Debug::ClearCaptured();
+    auto badLines = [] {
+        int n = 0;
+        for (const auto& line : Debug::TakeCaptured()) n += line.text.find("\"bad\" has a bad range") != std::string::npos;
+        return n;
+    };
+    shop.GetLeaderboard();
+    clock->Advance(61);
+    shop.GetLeaderboard();
+    EXPECT_EQ(badLines(), 1);
+    shop.LoadCharacterBehaviorDatas("Id,Ranks\nbad,still bad\n");
+    clock->Advance(61);
+    shop.GetLeaderboard();
+    EXPECT_EQ(badLines(), 1);
+    Debug::SetEnabled(wasEnabled);
+}
+
+// The ranges are kept between rebuilds; every way the list can change must be drawn from anew.
+TEST_F(LeaderboardTest, RebuildDrawsFromTheRangesOfTheListAsItIsNow) {
+    auto rankOf = [&](const std::string& id) {
+        clock->Advance(61);
+        for (const auto& row : *shop.GetLeaderboard())
+            if (row.Id == id) return row.Rank;
+        return -1;
+    };
+    EXPECT_LE(rankOf("low"), 10);
+    shop.LoadCharacterBehaviorDatas("Id,Ranks\nlow,7000:7000\ntop,500:900\nbad,oops\nmid,100:400\n");
+    EXPECT_EQ(rankOf("low"), 7000);
+    shop.LoadOpponentDatas("Id,Name,Stars,Ranks\nlow,Low,1,1:1\ntop,Top,5,2:2\nbad,Bad,3,3:3\nmid,Mid,3,4:4\n");
+    EXPECT_EQ(rankOf("bad"), 3);
+    ShopOpponentData extra;
+    extra.Id = "extra";
+    extra.Ranks = "55:55";
+    shop.OpponentDatas.push_back(extra);
+    EXPECT_EQ(rankOf("extra"), 55);
+}
+
+// The board is what drawing each opponent's own range in catalogue order gives: the same points
+// for the same seed, and the generator left where those draws leave it.
+TEST(LeaderboardDraws, SameAsDrawingEachOpponentForSeveralSeeds) {
+    Debug::SetEchoToStderr(false);
+    Time::UseClock(std::make_shared<VirtualClock>());
+    std::string csv = "Id,Name,Stars,Ranks\n";
+    for (int i = 0; i < 40; ++i)
+        csv += fmt::format("o{},Cat {},{},{}\n", i, i, i % 6, i % 9 == 4 ? "x:y" : fmt::format("{}:{}", i % 5 * 10, i % 5 * 10 + 12));
+    for (uint32_t seed : {1u, 7u, 42u, 99u, 123456u}) {
+        ShopDataConfig shop;
+        shop.LoadOpponentDatas(csv);
+        Random::InitState(seed);
+        std::map<std::string, int> expected;
+        std::vector<int> expectedRanks;
+        for (const ShopOpponentData& o : shop.OpponentDatas)
+            if (auto rank = o.GetRandomRank()) {
+                expected[o.Id] = *rank;
+                expectedRanks.push_back(*rank);
+            }
+        std::sort(expectedRanks.rbegin(), expectedRanks.rend());
+        const int expectedNext = Random::Range(0, 1 << 30);
+
+        Random::InitState(seed);
+        const auto board = shop.GetLeaderboard();
+        EXPECT_EQ(Random::Range(0, 1 << 30), expectedNext) << seed;
+        ASSERT_EQ(board->size(), expected.size()) << seed;
+        for (size_t i = 0; i < board->size(); ++i) {
+            const LeaderboardData& row = (*board)[i];
+            EXPECT_EQ(row.Rank, expectedRanks[i]) << seed << " row " << i;
+            EXPECT_EQ(row.Rank, expected[row.Id]) << seed << " " << row.Id;
+            const ShopOpponentData* o = shop.GetOpponentBuyId(row.Id);
+            ASSERT_NE(o, nullptr);
+            EXPECT_EQ(row.Name, o->Name);
+            EXPECT_EQ(row.Star, o->Stars);
+        }
+    }
 }
 
 TEST(LeaderboardPlace, TiesStayAboveThePlayer) {

@@ -1,6 +1,10 @@
 // The desktop's extra inputs as the frame loop hands them to the game: the mouse that is there
-// without a button, keys and the wheel, each read in the one frame it was applied.
+// without a button, keys and the wheel, each read in the one frame it was applied, and keys held
+// from their press to their release.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "platform/engine/Input.h"
 #include "support/EngineFixture.h"
@@ -22,6 +26,31 @@ TEST_F(DesktopInput, KeysAndTheWheelCountForTheFrameTheyArriveInOnly) {
     RunFrames(1);
     EXPECT_FALSE(Input::anyKeyDown());
     EXPECT_EQ(Input::wheelDelta(), 0);
+}
+
+TEST_F(DesktopInput, AKeyIsHeldFromItsPressToItsReleaseAndAtLeastForOneFrame) {
+    struct Case {
+        const char* what;
+        std::function<void()> release;  // fed after the press, before the frame that applies it
+        std::vector<bool> held;         // frame by frame from the press's frame
+    };
+    const Case cases[] = {
+        {"released two frames later", [] {}, {true, true, false, false}},
+        {"pressed and released in one frame", [] { Input::KeyUp(KeyCode::Left); }, {true, false, false, false}},
+        {"the window lost the keyboard", [] { Input::ReleaseKeys(); }, {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input::KeyDown(KeyCode::Left);
+        c.release();
+        for (size_t frame = 0; frame < c.held.size(); ++frame) {
+            if (frame == 2) Input::KeyUp(KeyCode::Left);
+            RunFrames(1);
+            EXPECT_EQ(Input::GetKey(KeyCode::Left), c.held[frame]) << "frame " << frame;
+            EXPECT_EQ(Input::GetKeyDown(KeyCode::Left), frame == 0) << "frame " << frame;
+            EXPECT_FALSE(Input::GetKey(KeyCode::Right));
+        }
+    }
 }
 
 TEST_F(DesktopInput, TheMouseIsPresentFromItsFirstMoveUntilItLeaves) {

@@ -219,6 +219,87 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensAndSequencesSilently) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
+namespace {
+// Reads a transform after the frame's tween step, while a destroyed object's memory still lives.
+struct LateReader : Component {
+    Transform* watched = nullptr;
+    float x = 0;
+    void LateUpdate() override {
+        if (watched) x = watched->localPosition.x;
+        watched = nullptr;
+    }
+};
+}  // namespace
+
+// The step keeps what it learnt about a target between frames; a change of parent or a destroy
+// in the middle of the step must reach the tweens that come after it.
+TEST_F(TweenTest, ATargetThatChangesParentOrDiesDuringTheStepIsSeenAtOnce) {
+    GameObject* ball = Make("Ball");
+    Tweens::MoveTo(ball->transform(), {10, 0, 0}, 1.f).SetEase(Ease::Linear);
+    RunFrames(30);
+    GameObject* holder = Make("Holder");
+    holder->transform()->localPosition = {100, 50, 0};
+    ball->transform()->SetParent(holder->transform(), true);
+    RunFrames(1);
+    ExpectNear(ball->transform()->position(), {10.f * 31 / 60, 0, 0}, 1e-3f);
+
+    // A setter earlier in the same pass destroys the target of a later plain move.
+    GameObject* cat = Make("Cat");
+    LateReader* reader = Make("Reader")->AddComponent<LateReader>();
+    int completions = 0;
+    struct Driver {
+        float value = 0;
+        float xAtDestroy = -1;
+        GameObject* cat;
+        LateReader* reader;
+    } d{0, -1, cat, reader};
+    Tweens::To(
+        holder, [&d] { return d.value; },
+        [&d](float v) {
+            d.value = v;
+            if (v < 0.5f || d.xAtDestroy >= 0) return;
+            d.xAtDestroy = d.cat->transform()->localPosition.x;
+            d.reader->watched = d.cat->transform();
+            Object::Destroy(d.cat);
+        },
+        1.f, 1.f)
+        .SetEase(Ease::Linear);
+    Tween move = Tweens::MoveTo(cat->transform(), {10, 0, 0}, 1.f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    RunFrames(60);
+    EXPECT_GT(d.xAtDestroy, 0);
+    EXPECT_FLOAT_EQ(reader->x, d.xAtDestroy) << "the move stopped in the pass that destroyed its target";
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
+// Enough tweens for the step to read its records ahead, with targets dying between frames and
+// their objects freed.
+TEST_F(TweenTest, ThousandsOfTweensKeepTheirLifetimeRulesWhileTargetsDie) {
+    constexpr int kCount = 6000;
+    std::vector<GameObject*> objects;
+    std::vector<Tween> tweens;
+    int completions = 0;
+    for (int i = 0; i < kCount; ++i) {
+        objects.push_back(Make());
+        tweens.push_back(Tweens::MoveTo(objects.back()->transform(), {6, 0, 0}, 1.f)
+                             .SetEase(Ease::Linear)
+                             .OnComplete([&completions] { ++completions; }));
+    }
+    RunFrames(10);
+    for (int i = 0; i < kCount; i += 3) Object::Destroy(objects[i]);
+    RunFrames(20);
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 3 == 0) {
+            EXPECT_FALSE(tweens[i].IsActive()) << i;
+            continue;
+        }
+        ASSERT_NEAR(objects[i]->transform()->position().x, 3.f, 1e-3f) << i;
+    }
+    RunFrames(31);
+    EXPECT_EQ(completions, kCount - (kCount + 2) / 3);
+}
+
 TEST_F(TweenTest, CallbacksThatKillOrDestroyDuringTheStepOnlyAffectWhatComesAfter) {
     GameObject* a = Make("A");
     GameObject* b = Make("B");

@@ -72,6 +72,9 @@ TEST(RallyDriver, BadStartsAreReported) {
     };
     const Case cases[] = {
         {"start sideways\n", "error: line 1: start takes training or ranking"},
+        {"key-down shift\n", "error: line 1: key-down: unknown key \"shift\""},
+        {"key-up\n", "error: line 1: key-up takes 1 argument"},
+        {"app away\n", "error: line 1: app takes pause, resume, blur or focus"},
         {"autoplay maybe\n", "error: line 1: autoplay takes on or off"},
         {"touch-world 1\n", "error: line 1: touch-world takes 2 arguments"},
     };
@@ -135,6 +138,49 @@ TEST(RallyDriver, TheRallyWaitsOnThePauseCardAfterTheAppOpenAd) {
         EXPECT_GT(goneOn["time"].get<double>(), later["time"].get<double>());
         EXPECT_NE(goneOn["game"]["ball"], later["game"]["ball"]);
     }
+}
+
+// The keyboard and the pause card through the driver: a held arrow glides the racket and it stays
+// where the key is let go, Space serves, the window losing focus puts the rally on the card and
+// focus coming back leaves it there until a key, and Home on the card (opened by the HUD's
+// button) ends the game on the end screen.
+TEST(RallyDriver, KeysFocusAndThePauseCardsHome) {
+    const PlayRun r = Play(std::string(kCloseAppOpenAd) +
+                           "wait-scene GamePlay\n"
+                           "start training\nframes 5\n"
+                           "key-down RIGHT\nseconds 0.2\nkey-up RIGHT\nframes 1\ndump\n"
+                           "seconds 1\ndump\n"
+                           "key SPACE\nseconds 1\ndump\n"
+                           "app blur\nframes 2\ndump\n"
+                           "app focus\nseconds 1\ndump\n"
+                           "key A\nframes 3\ndump\n"
+                           "tap PauseButton\nframes 1\ndump\n"
+                           "tap UIPause/HomeButton\nseconds 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 8u);
+    auto has = [](const Json& dump, const char* name) {
+        for (const Json& o : dump["objects"])
+            if (o["name"] == name) return true;
+        return false;
+    };
+    auto x = [](const Json& dump) { return dump["game"]["racket"]["x"].get<double>(); };
+    const Json &glided = r.dumps[0], &letGo = r.dumps[1], &served = r.dumps[2], &blurred = r.dumps[3],
+               &focused = r.dumps[4], &goneOn = r.dumps[5], &pausedByButton = r.dumps[6], &home = r.dumps[7];
+    EXPECT_NEAR(x(glided), 3, 0.3);
+    EXPECT_EQ(x(letGo), x(glided));
+    EXPECT_FALSE(letGo["game"]["isReadyTriggerBall"].get<bool>()) << "an arrow is not a first touch";
+    EXPECT_TRUE(served["game"]["isReadyTriggerBall"].get<bool>()) << "Space served";
+    EXPECT_TRUE(has(blurred, "PausedText"));
+    EXPECT_TRUE(has(focused, "PausedText"));
+    EXPECT_EQ(focused["time"], blurred["time"]);
+    EXPECT_FALSE(has(goneOn, "PausedText"));
+    EXPECT_GT(goneOn["time"].get<double>(), focused["time"].get<double>());
+    EXPECT_TRUE(has(pausedByButton, "ResumeButton"));
+    EXPECT_TRUE(has(pausedByButton, "HomeButton"));
+    EXPECT_FALSE(has(home, "PausedText"));
+    EXPECT_FALSE(home["game"]["isPlayingGame"].get<bool>());
+    EXPECT_TRUE(has(home, "UIEndGame"));
+    EXPECT_FALSE(has(home, "PauseButton"));
 }
 
 }  // namespace

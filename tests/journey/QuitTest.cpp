@@ -2,6 +2,8 @@
 // changed since the last save is on disk for the next launch, except the debug panel's
 // clear-all-and-quit, which leaves the store empty.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 
 #include "GameProcess.h"
@@ -97,6 +99,47 @@ TEST_F(QuitTest, EveryWayOfQuittingSavesWhatChanged) {
     ASSERT_TRUE(dump) << game->Errors();
     EXPECT_GT((*dump)["profile"]["BallsUnlocked"].size(), 0u);
     EXPECT_EQ(game->Finish(), 0);
+}
+
+// The game started from a terminal, which then closes: the kernel hangs the terminal up (SIGHUP)
+// and every later write to it fails.
+TEST_F(QuitTest, ClosingTheTerminalSavesWhatChanged) {
+    int terminal = -1;
+    const std::string data = (dir / "data").string();
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(COURTSIDE_BINARY, COURTSIDE_BINARY, "--headless", "--seed", "5", "--data-dir", data.c_str(), "--script",
+              "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string commands =
+        "ads fill off\nwait-scene GamePlay 60\nwait-active CheatButton 30\ntap CheatButton\ntap CheatButton\n"
+        "tap CheatButton\ntap CheatButton\ntap CheatButton\ntext PasswordInput 531642\n"
+        "wait-active UnlockAllButton 1\ntap UnlockAllButton\ndump\n";
+    ASSERT_EQ(write(terminal, commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+    // The dump's answer: the unlock is made, not yet saved.
+    std::string seen;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (seen.find("\"BallsUnlocked\":[\"") == std::string::npos && std::chrono::steady_clock::now() < until) {
+        pollfd p{terminal, POLLIN, 0};
+        if (poll(&p, 1, 1000) <= 0) continue;
+        char chunk[65536];
+        const ssize_t n = read(terminal, chunk, sizeof chunk);
+        if (n <= 0) break;
+        seen.append(chunk, static_cast<size_t>(n));
+    }
+    ASSERT_NE(seen.find("\"BallsUnlocked\":[\""), std::string::npos)
+        << seen.substr(seen.size() > 4000 ? seen.size() - 4000 : 0);
+    ASSERT_EQ(StoredBalls(), 0u) << "already saved: the case proves nothing";
+
+    close(terminal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "status " + std::to_string(status));
+    EXPECT_GT(StoredBalls(), 0u);
 }
 
 TEST_F(QuitTest, ClearAllAndQuitLeavesNothingStored) {

@@ -1,6 +1,6 @@
 // The desktop's own ways to play, on the real game: the mouse that leads the racket after the
 // first click, Escape/P pausing a rally, Escape closing popups, the wheel on scrolling lists, and
-// a hidden window holding the game.
+// a hidden window holding the game until the player goes on.
 #include <gtest/gtest.h>
 
 #include "gameplay/RallyFixture.h"
@@ -120,9 +120,10 @@ TEST_F(DesktopControls, EscapeOrPPausesARallyAndAnyTapOrKeyGoesOn) {
         Key(c.pause);
         ASSERT_TRUE(Pause() && Pause()->IsShowing());
         EXPECT_TRUE(Time::IsHeld(TimeHold::PauseMenu));
-        Transform* text = Pause()->transform()->Find("Card/PausedText");
+        Transform* text = Pause()->transform()->Find("Root/TitleRibbon/PausedText");
         ASSERT_TRUE(text);
-        EXPECT_EQ(text->gameObject()->GetComponent<Text>()->text, "Paused — tap to go on");
+        EXPECT_EQ(text->gameObject()->GetComponent<Text>()->text, "PAUSED");
+        EXPECT_TRUE(Pause()->ResumeButton && Pause()->HomeButton);
         ExpectHeld("paused");
         // The key that paused does not also go on, and a repeat of it is just another key.
         if (c.resumeByTap) {
@@ -139,7 +140,7 @@ TEST_F(DesktopControls, EscapeOrPPausesARallyAndAnyTapOrKeyGoesOn) {
     }
 }
 
-TEST_F(DesktopControls, AHiddenWindowHoldsTheRallyUntilItComesBack) {
+TEST_F(DesktopControls, AHiddenWindowHoldsTheRallyUntilThePlayerGoesOn) {
     RallyUnderWay();
     PlayerPrefs::DeleteKey("USER_DATA_PREF");
     Application::SendToBackground();
@@ -147,7 +148,11 @@ TEST_F(DesktopControls, AHiddenWindowHoldsTheRallyUntilItComesBack) {
     EXPECT_TRUE(PlayerPrefs::HasKey("USER_DATA_PREF"));
     ExpectHeld("in the background");
     Application::BringToForeground();
-    ExpectRunning("back");
+    // Back, the rally waits on the pause card for the player.
+    ASSERT_TRUE(Pause() && Pause()->IsShowing());
+    ExpectHeld("back, on the pause card");
+    Key(KeyCode::Other);
+    ExpectRunning("the player went on");
 }
 
 TEST_F(DesktopControls, EscapeOutsideARallyClosesTheTopPopupAsItsCloseButtonWould) {

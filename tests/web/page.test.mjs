@@ -301,6 +301,18 @@ describe("the page in a host's frame", () => {
         assert.equal(await page.evaluate(() => scrollY), 0, `${key} does not scroll the host`);
       }
 
+      // While a text field takes the keys, Space still types and still never scrolls the host.
+      for (let i = 0; i < 5; i++) await run(frame, "tap CheatButton");  // the debug panel's hidden target
+      const field = await frame.evaluate(() => window.courtside.pointOf("PasswordInput"));
+      assert.ok(field, "the debug panel's code field");
+      await page.mouse.click(box.x + field.x, box.y + field.y);
+      await sleep(200);
+      await page.keyboard.type("a b");
+      await sleep(300);
+      assert.equal(await page.evaluate(() => scrollY), 0, "Space in a text field does not scroll the host");
+      assert.equal(object(await dump(frame), "UICheat/PasswordInput").text, "a b", "the field has what was typed");
+      await run(frame, "tap UICheat/CloseButton");
+
       // Escape pauses a rally from the keyboard, as in the window.
       await run(frame, "start training\nautoplay on\nseconds 3");
       await page.keyboard.press("Escape");

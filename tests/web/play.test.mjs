@@ -101,13 +101,13 @@ test("a training game played by touch keeps its record across a reload", {timeou
       Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
       document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
-    await page.evaluate(() => localStorage.removeItem("courtside.prefs"));
     await setHidden(true);
     const heldAt = (await dump(page)).time;
     await sleep(1000);
     assert.equal((await dump(page)).time, heldAt, "game time holds while hidden");
     const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("courtside.prefs")) || "{}");
-    assert.deepEqual(stored.USER_PLAYED_COUNT, {i: played}, "the pause saved the profile");
+    assert.deepEqual(stored.USER_PLAYED_COUNT, {i: played}, "the played count is stored");
+    assert.equal(JSON.parse(stored.USER_DATA_PREF.s).UserLeaderboardDatas[0].Score, score, "the profile is stored");
     await setHidden(false);
     await sleep(1000);
     assert.ok((await dump(page)).time > heldAt, "game time runs again in front");

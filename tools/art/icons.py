@@ -28,6 +28,10 @@ def g_play(c, e):
     return shape(poly, c, e, [(46, 28), (104, 64), (46, 100)])
 
 
+def g_pause(c, e):
+    return shape(rect, c, e, 30, 22, 24, 84, r=8) + shape(rect, c, e, 74, 22, 24, 84, r=8)
+
+
 def g_close(c, e):
     return (group(shape(rect, c, e, 54, 16, 20, 96, r=10), transform="rotate(45 64 64)") +
             group(shape(rect, c, e, 54, 16, 20, 96, r=10), transform="rotate(-45 64 64)"))
@@ -179,7 +183,7 @@ GLYPHS = {
     "haptics_on": g_haptics_on, "haptics_off": g_haptics_off, "lock": g_lock, "home": g_home,
     "video": g_video, "check": g_check, "prev": g_prev, "next": g_next, "replay": g_replay,
     "wifi_off": g_wifi_off, "ball": g_ball, "racket": g_racket, "tap": g_tap, "plus": g_plus,
-    "info": g_info,
+    "info": g_info, "pause": g_pause,
 }
 
 

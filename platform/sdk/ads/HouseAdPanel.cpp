@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/ads/HouseAdLayout.h"
 #include "platform/ui/Button.h"
@@ -123,6 +124,10 @@ void HouseAdPanel::Update() {
         if (options_.grantsReward && options_.onReward) options_.onReward();
     }
     Refresh();
+    // The back key closes the ad as its close button would, in any scene: the launch ad is up
+    // before there is any screen that handles keys. A screen that closed it first this frame
+    // has left nothing here to close.
+    if (Input::GetKeyDown(KeyCode::Escape) && closeAllowed() && Current() == this) Close();
 }
 
 void HouseAdPanel::Refresh() {

@@ -2,7 +2,7 @@
 // The full-screen "house ad" the ad SDK stand-ins show for an interstitial, a rewarded video or
 // an app-open ad: a promotional card for one of the game's own opponents or items over a dark
 // backdrop that takes every touch, a countdown, and a close button that appears once closing is
-// allowed. A rewarded ad counts down while it is watched and grants its reward only when the
+// allowed; from then on the back key (Escape) closes it too. A rewarded ad counts down while it is watched and grants its reward only when the
 // countdown completes; closing it before that forfeits the reward.
 //
 // While it is up, game time stands still (TimeHold::FullscreenAd), as under a real ad that takes
