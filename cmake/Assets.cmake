@@ -8,6 +8,9 @@
 set(COURTSIDE_ASSET_OUT ${CMAKE_BINARY_DIR}/assets)
 set(COURTSIDE_ART_DIR ${CMAKE_SOURCE_DIR}/assets/art)
 set(COURTSIDE_SPRITE_MANIFEST ${COURTSIDE_ART_DIR}/sprites.txt)
+# The game's one icon drawing: the window's (sprite app_icon), the installed menu entry's
+# (cmake/Install.cmake) and the page's (cmake/WebSite.cmake) are rasterised from it.
+set(COURTSIDE_APP_ICON ${COURTSIDE_ART_DIR}/ui/app_icon.svg)
 
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)

@@ -6,7 +6,8 @@
 #                                (the metainfo names none: it may only point at web addresses, and
 #                                the game has no site of its own)
 #   share/applications/courtside.desktop, share/metainfo/<id>.metainfo.xml
-#   share/icons/hicolor/<size>/apps/courtside.png, rasterised from dist/linux/courtside.svg
+#   share/icons/hicolor/<size>/apps/courtside.png, rasterised from the game's one icon drawing,
+#   and that drawing itself as share/icons/hicolor/scalable/apps/courtside.svg
 # Fonts come from the system (fonts-dejavu-core).
 include(GNUInstallDirs)
 
@@ -26,15 +27,16 @@ foreach(size IN LISTS COURTSIDE_ICON_SIZES)
   set(png ${COURTSIDE_DIST_OUT}/icons/courtside-${size}.png)
   add_custom_command(
     OUTPUT ${png}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${COURTSIDE_DIST_SRC}/courtside.svg
-    DEPENDS ${COURTSIDE_DIST_SRC}/courtside.svg
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${COURTSIDE_APP_ICON}
+    DEPENDS ${COURTSIDE_APP_ICON}
     COMMENT "Icon ${size}x${size}"
     VERBATIM)
   list(APPEND icon_outputs ${png})
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME courtside.png)
 endforeach()
-install(FILES ${COURTSIDE_DIST_SRC}/courtside.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${COURTSIDE_APP_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME courtside.svg)
 
 # --- screenshots: the game itself, headless with the off-screen renderer -------------------------
 set(shots ${COURTSIDE_DIST_OUT}/screenshots/home.png ${COURTSIDE_DIST_OUT}/screenshots/rally.png)

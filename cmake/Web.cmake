@@ -118,8 +118,8 @@ file(GLOB web_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_command(
   OUTPUT ${COURTSIDE_SITE}/index.html ${COURTSIDE_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web -DSITE=${COURTSIDE_SITE}
-          -DRSVG=${RSVG_CONVERT} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
-  DEPENDS ${web_files} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake courtside
+          -DRSVG=${RSVG_CONVERT} -DICON=${COURTSIDE_APP_ICON} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS ${web_files} ${COURTSIDE_APP_ICON} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake courtside
           ${COURTSIDE_SITE}/courtside.data ${COURTSIDE_SITE}/courtside-data.js
   COMMENT "Writing the page"
   VERBATIM)

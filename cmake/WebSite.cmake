@@ -1,7 +1,10 @@
-# cmake -DSRC=web -DSITE=<site dir> -DRSVG=rsvg-convert -P WebSite.cmake
+# cmake -DSRC=web -DSITE=<site dir> -DRSVG=rsvg-convert -DICON=<the game's icon drawing> -P WebSite.cmake
 # Copies the page and the manifest, rasterises the icons and writes the service worker with the
 # version of this build (a hash of the built files), so a changed build replaces the offline copy.
 # The page and the worker ask for the game files by versioned names (a hash of those files).
+if(NOT ICON)
+  message(FATAL_ERROR "WebSite.cmake: -DICON=<the game's icon drawing> is missing")
+endif()
 set(game_parts)
 foreach(f courtside.js courtside.wasm courtside.data courtside-data.js)
   file(MD5 ${SITE}/${f} sum)
@@ -20,7 +23,7 @@ if(NOT EXISTS ${SITE}/settings.json)
   file(WRITE ${SITE}/settings.json "{}\n")
 endif()
 foreach(size 192 512)
-  execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${SITE}/icon-${size}.png ${SRC}/icon.svg
+  execute_process(COMMAND ${RSVG} -w ${size} -h ${size} -o ${SITE}/icon-${size}.png ${ICON}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "cannot rasterise the ${size} px icon")

@@ -75,7 +75,7 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     Button* reload = SlabButton("ReloadConfigButton", t, {-330, 730}, {340, 110},
                                 {.sprite = "button_grey", .label = "RELOAD", .labelSize = 38,
                                  .icon = "icon_replay", .iconSize = 60});
-    menu->ReloadConfigButton = Ref<Button>(reload);
+    menu->ReloadConfigButton = Ref<Button>(HitArea(reload));
 
     // Mode tabs.
     Button* practice = SlabButton("PracticeButton", t, {-255, 440}, {470, 140},

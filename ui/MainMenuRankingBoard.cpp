@@ -23,7 +23,8 @@ GameObject* BuildPlayerChild(Transform* parent) {
     GameObject* selected = background("bgSelected", "cell_selected");
     Sprite("AvatarFrame", t, "avatar_frame_normal", {0, 70}, {220, 220});
     Image* avatar = Sprite("AvatarImage", t, "avatar_ginger", {0, 70}, {196, 196});
-    Text* points = Label("RankText", t, "", {0, -90}, {290, 64}, {.size = 40});
+    // The side cells show at 70 %: the points stay readable there ("Point: 1840" fits the cell).
+    Text* points = Label("RankText", t, "", {0, -90}, {300, 64}, {.size = 49, .bold = false});
     GameObject* stars = StarRow("Stars", t, {0, -160}, {.starSize = 50, .gap = 4, .prefix = "star"});
 
     Image* hit = cell->AddComponent<Image>();

@@ -36,7 +36,7 @@ GameObject* TrainingBoard(UIEndGame* panel, Transform* root) {
     // The level badge sits left of the shared progression bar.
     GameObject* badge = Box("LevelBadge", b, {-390, -190 - kBoardY}, {150, 150});
     Sprite("Disc", badge->transform(), "button_round_purple", {0, 0}, {150, 150});
-    Label("Caption", badge->transform(), "LV", {0, 36}, {120, 40}, {.size = 30, .color = kWhite});
+    Label("Caption", badge->transform(), "LV", {0, 36}, {120, 44}, {.size = 34, .color = kWhite});
     panel->LevelText = Label("LevelText", badge->transform(), "1", {0, -10}, {130, 70},
                              {.size = 58, .color = kWhite});
     return board;

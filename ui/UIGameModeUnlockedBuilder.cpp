@@ -21,8 +21,8 @@ UIGameModeUnlocked* BuildUIGameModeUnlocked(Transform* canvas) {
     Label("Text", how->transform(), "Reach level 3 to play ranking matches, win stars and climb the leaderboard.",
           {0, -50}, {720, 160}, {.size = 42, .color = kGrey, .bold = false});
 
-    Button* close = SlabButton("CloseButtons0", root, {395, 395}, {120, 120},
-                               {.sprite = "button_round_red", .icon = "icon_close"});
+    Button* close = HitArea(SlabButton("CloseButtons0", root, {395, 395}, {120, 120},
+                               {.sprite = "button_round_red", .icon = "icon_close"}));  // small art, a finger's target
     Button* ok = SlabButton("CloseButtons1", root, {0, -410}, {420, 150}, {.sprite = "button_blue", .label = "OK"});
 
     Button* play = SlabButton("PlayButton", root, {0, -400}, {520, 170},

@@ -14,13 +14,13 @@ GameObject* TrainingBoard(UIGamePlay* hud, Transform* parent) {
     // Beside the cat, never over it, and under the pause button.
     SlicedSprite("ScorePanel", t, "panel_dark", {-400, 510}, {240, 230});
     hud->ScoreText = Ref<Text>(Label("ScoreText", t, "0", {-400, 540}, {230, 130}, {.size = 110, .color = kWhite}));
-    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 443}, {230, 50}, {.size = 32, .color = kWhite}));
+    hud->BestScoreText = Ref<Text>(Label("BestScoreText", t, "Best: 0", {-400, 443}, {230, 50}, {.size = 34, .color = kWhite}));
     return board;
 }
 
 // One player's set marks: a label and three badges, each with its letter.
 void MarkRow(std::vector<Ref<Text>>& marks, const char* list, Transform* parent, const std::string& label, float y) {
-    Label(std::string(list) + "Label", parent, label, {318, y}, {76, 50}, {.size = 30, .color = kWhite});
+    Label(std::string(list) + "Label", parent, label, {318, y}, {76, 50}, {.size = 34, .color = kWhite, .bold = false});
     for (int i = 0; i < 3; ++i) {
         const Vec2 at{384.f + i * 56.f, y};
         Sprite(std::string(list) + "Badge" + std::to_string(i), parent, "badge_empty", at, {52, 52});

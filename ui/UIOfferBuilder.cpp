@@ -32,8 +32,8 @@ UIOffer* BuildUIOffer(Transform* canvas) {
                               {.size = 68, .color = kWhite});
     claim->onClick.AddListener(offer, [offer] { offer->OnUnlockClicked(); });
 
-    Button* close = SlabButton("CloseButton", root, {395, 395}, {120, 120},
-                               {.sprite = "button_round_red", .icon = "icon_close"});
+    Button* close = HitArea(SlabButton("CloseButton", root, {395, 395}, {120, 120},
+                               {.sprite = "button_round_red", .icon = "icon_close"}));  // small art, a finger's target
     close->onClick.AddListener(offer, [offer] { offer->OnCloseClicked(); });
 
     panel->SetActive(false);

@@ -29,7 +29,7 @@ UIRating* BuildUIRating(Transform* canvas) {
     Button* rate = SlabButton("RateButton", root, {0, -340}, {520, 160}, {.sprite = "button_green", .label = "RATE", .labelSize = 68});
     rate->onClick.AddListener(rating, [rating] { rating->OnRateClicked(); });
     rating->rateButton = Ref<Button>(rate);
-    Button* close = SlabButton("CloseButton", root, {400, 430}, {120, 120}, {.sprite = "button_round_red", .icon = "icon_close", .iconSize = 72});
+    Button* close = HitArea(SlabButton("CloseButton", root, {400, 430}, {120, 120}, {.sprite = "button_round_red", .icon = "icon_close", .iconSize = 72}));  // small art, a finger's target
     close->onClick.AddListener(rating, [rating] { rating->OnCloseClicked(); });
     panel->SetActive(false);
     return rating;

@@ -65,6 +65,15 @@ Button* SlabButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 si
     return button;
 }
 
+Image* AddHitArea(GameObject* widget, Vec2 minSize) {
+    const Vec2 own = RectTransform::Ensure(widget)->size();
+    Image* area = Box("HitArea", widget->transform(), {0, 0}, {std::max(own.x, minSize.x), std::max(own.y, minSize.y)})
+                      ->AddComponent<Image>();
+    area->SetColor(Color::clear());
+    area->transform()->SetAsFirstSibling();
+    return area;
+}
+
 GameObject* TopPill(const std::string& name, Transform* parent, const std::string& text, Vec2 size, float fromTop,
                     const PillStyle& style) {
     GameObject* pill = GameObject::Create(name, parent);
@@ -90,7 +99,7 @@ Toggle* Switch(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) 
     Image* on = Sprite("On", go->transform(), "toggle_on", {0, 0}, size);
     Toggle* toggle = go->AddComponent<Toggle>();
     toggle->graphic = Ref<Graphic>(on);
-    return toggle;
+    return HitArea(toggle);
 }
 
 GameObject* StarRow(const std::string& name, Transform* parent, Vec2 pos, const StarRowStyle& style) {

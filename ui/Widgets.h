@@ -56,7 +56,22 @@ struct ButtonStyle {
 // A slab button; its content sits a little high, on the face above the slab's darker lip.
 Button* SlabButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const ButtonStyle& style);
 
-// An on/off switch in the art's toggle: the "on" slab shows over the "off" one while on.
+// A finger's touch target: the round buttons' 140 units, 50 CSS pixels on the narrowest phone
+// the page supports (390 CSS pixels for 1080 units), over the 44 a finger needs.
+inline constexpr float kTouchSize = 140;
+// A transparent touch area of at least `minSize` centred on the widget, for art that keeps its
+// smaller look; touches on it go to the widget. Returns the widget.
+template <class W>
+W* HitArea(W* widget, Vec2 minSize = {kTouchSize, kTouchSize});
+Image* AddHitArea(GameObject* widget, Vec2 minSize);
+template <class W>
+W* HitArea(W* widget, Vec2 minSize) {
+    AddHitArea(widget->gameObject(), minSize);
+    return widget;
+}
+
+// An on/off switch in the art's toggle: the "on" slab shows over the "off" one while on. It takes
+// touches a finger's height tall, however slim its art.
 Toggle* Switch(const std::string& name, Transform* parent, Vec2 pos, Vec2 size);
 
 // A notice pill hanging `fromTop` below its parent's top edge: a see-through 9-sliced sprite
@@ -65,7 +80,7 @@ struct PillStyle {
     std::string sprite = "panel_dark";
     float opacity = 0.88f;
     float padding = 16;
-    LabelStyle label{.size = 32, .color = kWhite, .bold = false};
+    LabelStyle label{.size = 34, .color = kWhite, .bold = false};
     std::string labelName = "Text";
 };
 GameObject* TopPill(const std::string& name, Transform* parent, const std::string& text, Vec2 size, float fromTop,
