@@ -7,6 +7,7 @@
 #include "gameplay/RallyKeys.h"
 
 #include "platform/engine/ObjectQueries.h"
+#include "platform/engine/Time.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/KeyFocus.h"
@@ -63,10 +64,11 @@ GameObject* PrimaryButton(const std::vector<GameObject*>& buttons) {
     return nullptr;
 }
 
-// The menus' keys, for every scene: the rally keeps its own (and its pause card's).
+// The menus' keys, for every scene: a rally under way keeps its own.
 [[maybe_unused]] const bool kMenuKeys = [] {
     KeyFocus::Hooks& h = KeyFocus::hooks();
-    h.keysTaken = [] { return RallyKeys::IsRallyRunning(); };
+    // On the pause card the ring goes between Resume and Home (any other key goes on, as ever).
+    h.keysTaken = [] { return RallyKeys::IsRallyRunning() && !Time::IsHeld(TimeHold::PauseMenu); };
     h.primaryOf = PrimaryButton;
     h.back = [] {
         // Over a full-screen ad only the ad answers, once it may close: nothing under it folds away.

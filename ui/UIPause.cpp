@@ -54,6 +54,7 @@ UIPause* BuildUIPause(Transform* canvas) {
     // A tap on the dimmer or on the card itself goes on; only the buttons do anything else.
     Button* backdrop = panel->AddComponent<Button>();
     backdrop->colors.pressedColor = Color::white();  // the dimmer stays as it is under the finger
+    backdrop->keyFocus = false;  // the keys' ring goes between Resume and Home
     backdrop->onClick.AddListener(pause, [pause] { pause->OnBackdropClicked(); });
     Transform* card = RootOf(panel);
     card->gameObject()->GetComponent<Image>()->raycastTarget = false;

@@ -217,6 +217,17 @@ TEST_F(KeyFocusTest, TheRallyKeepsItsKeysAndATouchHidesTheRing) {
     auto pauses = FindObjectsOfType<UIPause>(true);
     ASSERT_FALSE(pauses.empty());
     EXPECT_TRUE(pauses.front()->IsShowing()) << "Start did not pause";
+    // On the card the focus goes between Resume and Home; A presses Resume, the card's primary.
+    Pad(PadButton::DpadDown);
+    EXPECT_TRUE(KeyFocus::ringVisible());
+    EXPECT_TRUE(EndsWith(Focused(), "ResumeButton")) << Focused();
+    EXPECT_TRUE(pauses.front()->IsShowing()) << "a step on the card is not a key that goes on";
+    Pad(PadButton::DpadDown);
+    EXPECT_TRUE(EndsWith(Focused(), "HomeButton")) << Focused();
+    Pad(PadButton::DpadUp);
     Pad(PadButton::A);
-    EXPECT_FALSE(pauses.front()->IsShowing()) << "A did not go on";
+    EXPECT_FALSE(pauses.front()->IsShowing()) << "A on Resume did not go on";
+    EXPECT_TRUE(game->isPlayingGame);
+    RunFrames(1);
+    EXPECT_FALSE(KeyFocus::ringVisible()) << "no ring over the rally once it goes on";
 }

@@ -295,7 +295,8 @@ describe("the page in a host's frame", () => {
         await sleep(200);
         assert.equal(await focused(), true, `${how}: the canvas has the focus`);
       }
-      for (const key of ["Space", "ArrowDown", "PageDown", "End"]) {
+      // (Space on the home screen would press the focused PLAY: it is tried in the rally below.)
+      for (const key of ["ArrowDown", "PageDown", "End"]) {
         await page.keyboard.press(key);
         await sleep(100);
         assert.equal(await page.evaluate(() => scrollY), 0, `${key} does not scroll the host`);
@@ -315,6 +316,9 @@ describe("the page in a host's frame", () => {
 
       // Escape pauses a rally from the keyboard, as in the window.
       await run(frame, "start training\nautoplay on\nseconds 3");
+      await page.keyboard.press("Space");
+      await sleep(100);
+      assert.equal(await page.evaluate(() => scrollY), 0, "Space does not scroll the host");
       await page.keyboard.press("Escape");
       await sleep(500);
       assert.ok(object(await dump(frame), "UIPause"), "the pause card is up");
