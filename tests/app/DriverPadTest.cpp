@@ -108,6 +108,22 @@ TEST(DriverPad, EscapeBackspaceOrBCloseTheLaunchAd) {
     }
 }
 
+// In a rally the pad's stick and D-pad hold the arrows: the racket glides by them as by the keys.
+TEST(DriverPad, TheStickGlidesTheRacketAsTheArrowsDo) {
+    const PadRun r = RunScript(
+        "wait-active HouseAd/CloseButton 30\ntap HouseAd/CloseButton\nwait-scene GamePlay\nstart training\n"
+        "pad connect\npad a\nframes 30\ndump\n"           // A serves as the first touch
+        "pad stick -1 0\nseconds 1\ndump\n"                 // left, all the way
+        "pad stick 0.1 0\nseconds 0.5\ndump\n"              // inside the dead zone: it stays
+        "pad stick 0 0\npad dpad right\nframes 1\npad stick 1 0.2\nseconds 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 4u);
+    auto x = [&](size_t i) { return r.dumps[i]["game"]["racket"]["x"].get<double>(); };
+    EXPECT_LT(x(1), x(0) - 1) << "the stick left did not glide the racket";
+    EXPECT_NEAR(x(2), x(1), 1e-6) << "a drifting stick moved the racket";
+    EXPECT_GT(x(3), x(2) + 1) << "the stick right did not glide the racket";
+}
+
 TEST(DriverPad, BadPadLinesStopTheScriptWithAClearMessage) {
     struct Case {
         const char* script;
