@@ -161,6 +161,20 @@ void SpriteAtlas::DropUndrawnFinerLevels() {
     }
 }
 
+void SpriteAtlas::Adopt(DecodedSprite& d) {
+    CheckGeneration();
+    const SpriteInfo& info = SpriteLibrary::Find(d.name);
+    std::unique_ptr<Entry> entry;
+    if (d.ok && info.found) entry = Build(d, &info);
+    else Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", d.name, d.error));
+    d.Free();
+    requested_.erase(info.name);  // a worker's copy on its way is dropped
+    auto& slot = entries_[d.name];
+    if (slot) Release(*slot);
+    slot = std::move(entry);
+    ++revision_;
+}
+
 void SpriteAtlas::Preload(const std::vector<std::string>& names) {
     if (!decoder_) return;
     CheckGeneration();
@@ -197,7 +211,7 @@ void SpriteAtlas::Pump() {
     arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<std::ptrdiff_t>(taken));
 
     // A short queue, so a sprite asked for by a draw never waits behind the whole preload list.
-    while (!preload_.empty() && decoder_->pending() < 4) {
+    while (!decodeOnRequest_ && !preload_.empty() && decoder_->pending() < 4) {
         std::string name = std::move(preload_.front());
         preload_.pop_front();
         if (entries_.contains(name) || requested_.contains(name)) continue;

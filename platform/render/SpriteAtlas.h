@@ -81,9 +81,14 @@ public:
     void SetDecodeOnRequest(bool on) { decodeOnRequest_ = on; }
     // Frees the levels finer than firstLevel that no draw has used (kept by decodes on request).
     void DropUndrawnFinerLevels();
+    // Takes a sprite decoded elsewhere (every level kept, as on request); a failed decode is the
+    // placeholder.
+    void Adopt(DecodedSprite& decoded);
     // Async: sprites to decode ahead of their first draw, in this order.
     void Preload(const std::vector<std::string>& names);
-    // Async: takes the finished decodes and keeps the workers fed; call once a frame.
+    // Async: takes the finished decodes and keeps the workers fed (from the preload list only
+    // once decodes on request are off: until then the first picture has the processor); call
+    // once a frame.
     void Pump();
     // Changes whenever a sprite arrives (what was drawn as nothing may now show).
     uint64_t revision() const { return revision_; }

@@ -85,6 +85,12 @@ void SetIcon(SDL_Window* window) {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o) {
     std::unique_ptr<WindowRenderer> r(new WindowRenderer());
+    // The first picture's art decodes while the window and the rest of the game start.
+    for (const std::string& name : o.firstPictureArt) {
+        const SpriteInfo& info = SpriteLibrary::Find(name);
+        if (!info.found) continue;
+        r->firstArt_.push_back(std::async(std::launch::async, SpriteDecoder::Decode, info.name, info.path, 0));
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Debug::LogError(fmt::format("window: no display ({})", SDL_GetError()));
@@ -176,6 +182,7 @@ bool WindowRenderer::FitCompositor() {
 }
 
 WindowRenderer::~WindowRenderer() {
+    for (auto& decoding : firstArt_) decoding.get().Free();
     Detach();
     if (stream_) SDL_DestroyTexture(stream_);
     if (presenter_) SDL_DestroyRenderer(presenter_);
@@ -214,6 +221,7 @@ Vec2 WindowRenderer::TouchToCanvas(Vec2 n) const {
 
 // Composing: the calls are only written down here; DoPresent draws them if they changed.
 void WindowRenderer::DoBeginFrame(Color background) {
+    if (!shownOnce_) AdoptFirstPictureArt();
     if (attached()) atlas().Pump();
     if (!recording()) return SdlRenderer::DoBeginFrame(background);
     list_.Clear();
@@ -298,6 +306,16 @@ void WindowRenderer::ShownOnce() {
     if (!attached()) return;
     atlas().SetDecodeOnRequest(false);
     atlas().DropUndrawnFinerLevels();
+}
+
+void WindowRenderer::AdoptFirstPictureArt() {
+    if (!attached()) return;
+    for (auto& decoding : firstArt_) {
+        DecodedSprite d = decoding.get();
+        ++RenderCounters::Frame().decodes;
+        atlas().Adopt(d);
+    }
+    firstArt_.clear();
 }
 
 void WindowRenderer::Pace() {

@@ -12,8 +12,16 @@
 //            picture is presented once more.
 // COURTSIDE_RENDERER=gpu|compositor forces one.
 // Either way art decodes on worker threads, except for the first picture's: that one waits for
-// its sprites, so the window opens on the whole loading screen.
+// its sprites, so the window opens on the whole loading screen. The sprites named as the first
+// picture's art start decoding on their own threads before the window even opens, and the
+// workers start on the rest only once that picture is up.
+#include <future>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/render/DrawList.h"
+#include "platform/render/SpriteDecoder.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/SdlRenderer.h"
 
@@ -65,6 +73,7 @@ private:
     bool recording() const { return compositor_ && !replaying_; }
     void Pace();
     void ShownOnce();
+    void AdoptFirstPictureArt();
 
     SDL_Window* window_ = nullptr;
     FrameLimiter limiter_;
@@ -79,4 +88,5 @@ private:
     bool stale_ = true;                  // compose the next frame whatever its list
     int composed_ = 0;
     bool shownOnce_ = false;
+    std::vector<std::future<DecodedSprite>> firstArt_;  // decoding since Create
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
 #include "RenderTestSupport.h"
 #include "platform/render/WindowRenderer.h"
 
@@ -20,10 +22,11 @@ protected:
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     // A window that presents as fast as it is asked.
-    std::unique_ptr<Renderer> OpenWindow() {
+    std::unique_ptr<Renderer> OpenWindow(std::vector<std::string> firstPictureArt = {}) {
         RendererOptions o;
         o.backend = RenderBackend::Window;
         o.targetFrameRate = 0;
+        o.firstPictureArt = std::move(firstPictureArt);
         return CreateRenderer(o);
     }
 };
@@ -109,4 +112,37 @@ TEST_F(WindowBackend, ComposesOnlyChangedFramesAndSpritesArriveWithoutBlocking) 
     }
     EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {800, 1400})), kGreen);
     EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {100, 100})), kBlue);
+}
+
+// The first picture's art is decoded on its own threads from the window's start; whatever the
+// list names, the first picture shows every sprite it draws, a broken one as the placeholder.
+TEST_F(WindowBackend, FirstPictureShowsItsArtNamedUpFrontOrNot) {
+    WriteSolidPng(spriteDir, "green", 64, 64, kGreen);
+    WriteSolidPng(spriteDir, "blue", 64, 64, kBlue);
+    std::ofstream(spriteDir / "broken.png") << "not a png";
+    struct Case {
+        const char* sprite;
+        std::vector<std::string> named;
+        uint32_t shown;
+    } const cases[] = {
+        {"green", {"green", "blue"}, kGreen},
+        {"green", {}, kGreen},
+        {"green", {"blue", "missing"}, kGreen},
+        {"broken", {"broken"}, kMagenta},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        auto r = OpenWindow(c.named);
+        ASSERT_NE(r, nullptr);
+        r->BeginFrame(Color::black());
+        SpriteDraw d;
+        d.sprite = c.sprite;
+        d.center = {540, 960};
+        d.size = {400, 400};
+        r->DrawSprite(d);
+        r->Present();
+        PixelImage img;
+        ASSERT_TRUE(r->ReadPixels(img));
+        EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {540, 960})), c.shown);
+    }
 }
