@@ -98,6 +98,7 @@ void SdlRenderer::Fill(const SDL_Rect& rect, uint32_t rgba) {
 }
 
 void SdlRenderer::DoBeginFrame(Color background) {
+    if (atlas_) atlas_->BeginFrame();
     UpdateViewport();  // the window may have been resized
     const Vec2 out = outputSize();
     const SDL_Rect all{0, 0, static_cast<int>(out.x), static_cast<int>(out.y)};

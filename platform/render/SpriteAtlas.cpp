@@ -116,7 +116,11 @@ void SpriteAtlas::CheckGeneration() {
 
 SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     CheckGeneration();
-    if (auto it = entries_.find(name); it != entries_.end()) return it->second ? *it->second : *magenta_;
+    if (auto it = entries_.find(name); it != entries_.end()) {
+        if (!it->second) return *magenta_;
+        it->second->lastUsed = frame_;
+        return *it->second;
+    }
     const bool onItsWay = requested_.contains(name);
     if (onItsWay && !decodeOnRequest_) return *pending_;
 
@@ -137,6 +141,7 @@ SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     }
     auto& slot = entries_[std::string(name)];
     slot = std::move(entry);
+    if (slot) slot->lastUsed = frame_;
     return slot ? *slot : *magenta_;
 }
 
@@ -172,7 +177,20 @@ void SpriteAtlas::Adopt(DecodedSprite& d) {
     auto& slot = entries_[d.name];
     if (slot) Release(*slot);
     slot = std::move(entry);
+    if (slot) slot->lastUsed = frame_;
     ++revision_;
+}
+
+void SpriteAtlas::LetUnusedBigArtGo() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry* e = it->second.get();
+        if (e && e->info && Big(*e->info) && frame_ - e->lastUsed > static_cast<uint64_t>(options_.keepUnusedFrames)) {
+            Release(*e);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SpriteAtlas::Preload(const std::vector<std::string>& names) {
@@ -206,9 +224,14 @@ void SpriteAtlas::Pump() {
         auto& slot = entries_[d.name];
         if (slot) Release(*slot);  // coarser levels only, replaced by the finer decode
         slot = std::move(entry);
+        if (slot) slot->lastUsed = frame_;
         ++revision_;
     }
     arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (frame_ - lastSweep_ >= 60) {
+        lastSweep_ = frame_;
+        LetUnusedBigArtGo();
+    }
 
     // A short queue, so a sprite asked for by a draw never waits behind the whole preload list.
     while (!decodeOnRequest_ && !preload_.empty() && decoder_->pending() < 4) {
@@ -216,7 +239,7 @@ void SpriteAtlas::Pump() {
         preload_.pop_front();
         if (entries_.contains(name) || requested_.contains(name)) continue;
         const SpriteInfo& info = SpriteLibrary::Find(name);
-        if (!info.found) continue;
+        if (!info.found || Big(info)) continue;
         decoder_->Request(info.name, info.path, options_.firstLevel, false);
         requested_.insert(info.name);
     }
