@@ -140,32 +140,50 @@ bool WindowRenderer::StartCompositor() {
     // Otherwise SDL shows the window surface through GL, after opening a test GL context to
     // decide: the software rasteriser we are avoiding, its start-up time and tens of MiB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!presenter_) {
-        Debug::LogError(fmt::format("window: no renderer ({})", SDL_GetError()));
-        return false;
-    }
     if (!FitCompositor()) return false;
+    SDL_AddEventWatch(WatchWindow, this);
     Debug::Log("window: no GPU, composing frames in software");
     return true;
 }
 
+// The window shows what is left on it: when it comes back into view, show the frame again.
+int WindowRenderer::WatchWindow(void* self, SDL_Event* e) {
+    auto* r = static_cast<WindowRenderer*>(self);
+    if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(r->window_) &&
+        (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+         e->window.event == SDL_WINDOWEVENT_RESTORED))
+        r->shownStale_ = true;
+    return 1;
+}
+
 bool WindowRenderer::FitCompositor() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(presenter_, &w, &h);
-    if (w <= 0 || h <= 0) return frame_ != nullptr;  // minimised: keep what there is
-    if (frame_ && frame_->w == w && frame_->h == h) return true;
-    // A new size: new frame surface and texture, and the art again at the levels it now needs.
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0) return windowSurface_ != nullptr;  // minimised: keep what there is
+    if (windowSurface_ && windowSurface_->w == w && windowSurface_->h == h &&
+        SDL_GetWindowSurface(window_) == windowSurface_)
+        return true;
+    // A new size: the window's new surface, and the art again at the levels it now needs. The
+    // blitter composes straight into the window's surface when it has our pixel format.
     Detach();
-    if (stream_) SDL_DestroyTexture(stream_);
-    if (frame_) SDL_FreeSurface(frame_);
-    stream_ = nullptr;
-    frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (ownFrame_) SDL_FreeSurface(ownFrame_);
+    ownFrame_ = nullptr;
+    frame_ = nullptr;
+    windowSurface_ = SDL_GetWindowSurface(window_);
+    if (!windowSurface_) {
+        Debug::LogError(fmt::format("window: no surface to draw on ({})", SDL_GetError()));
+        return false;
+    }
+    w = windowSurface_->w;
+    h = windowSurface_->h;
+    if (windowSurface_->format->format == SDL_PIXELFORMAT_RGB888) {
+        frame_ = windowSurface_;
+    } else {
+        frame_ = ownFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    }
     SDL_Renderer* sdl = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
-    stream_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!sdl || !stream_) {
+    if (!sdl) {
         Debug::LogError(fmt::format("window: cannot make a {}x{} frame ({})", w, h, SDL_GetError()));
-        if (sdl) SDL_DestroyRenderer(sdl);
         return false;
     }
     SpriteAtlas::Options art;
@@ -183,10 +201,9 @@ bool WindowRenderer::FitCompositor() {
 
 WindowRenderer::~WindowRenderer() {
     for (auto& decoding : firstArt_) decoding.get().Free();
+    if (compositor_) SDL_DelEventWatch(WatchWindow, this);
     Detach();
-    if (stream_) SDL_DestroyTexture(stream_);
-    if (presenter_) SDL_DestroyRenderer(presenter_);
-    if (frame_) SDL_FreeSurface(frame_);
+    if (ownFrame_) SDL_FreeSurface(ownFrame_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -272,8 +289,7 @@ void WindowRenderer::Compose() {
     }
     replaying_ = false;
     SDL_RenderFlush(sdlRenderer());
-    SDL_UpdateTexture(stream_, nullptr, frame_->pixels, frame_->pitch);
-    ++RenderCounters::Frame().uploads;
+    if (ownFrame_) SDL_BlitSurface(ownFrame_, nullptr, windowSurface_, nullptr);
     ++composed_;
 }
 
@@ -286,14 +302,19 @@ void WindowRenderer::DoPresent() {
     if (!FitCompositor()) return Pace();
     // Art that arrived since may show where nothing was drawn: part of what the picture is.
     list_.Stamp(atlas().revision());
-    if (stale_ || list_.empty() || !(list_ == shown_)) {
+    const bool changed = stale_ || list_.empty() || !(list_ == shown_);
+    if (changed) {
         Compose();
         shown_.swap(list_);
         stale_ = false;
     }
     list_.Clear();
-    SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
-    SDL_RenderPresent(presenter_);
+    // The same picture is already on the window: sent again only when it came back into view.
+    if (changed || shownStale_) {
+        SDL_UpdateWindowSurface(window_);
+        ++RenderCounters::Frame().uploads;
+        shownStale_ = false;
+    }
     ShownOnce();
     Pace();
 }

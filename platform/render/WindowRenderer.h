@@ -6,10 +6,10 @@
 // Two ways to draw, chosen by what the machine has:
 //   GPU      SDL's accelerated renderer (vsync), one texture per sprite level.
 //   no GPU   software GL would rasterise every sprite on the CPU. Instead the frame is composed
-//            by our own blitter (as off-screen) into memory and shown through one streaming
-//            texture of SDL's software renderer. The frame's draw calls are kept: when they are
-//            the same as the last composed frame's, nothing is composed again and the last
-//            picture is presented once more.
+//            by our own blitter (as off-screen) straight into the window's surface (shared
+//            memory with the display) and sent to the display. The frame's draw calls are kept:
+//            when they are the same as the last composed frame's, nothing is composed or sent
+//            again (the window still shows it) unless the window came back into view.
 // COURTSIDE_RENDERER=gpu|compositor forces one.
 // Either way art decodes on worker threads, except for the first picture's: that one waits for
 // its sprites, so the window opens on the whole loading screen. The sprites named as the first
@@ -27,6 +27,7 @@
 
 struct SDL_Window;
 struct SDL_Texture;
+union SDL_Event;
 
 class WindowRenderer final : public SdlRenderer {
 public:
@@ -74,15 +75,17 @@ private:
     void Pace();
     void ShownOnce();
     void AdoptFirstPictureArt();
+    static int WatchWindow(void* self, SDL_Event* e);
 
     SDL_Window* window_ = nullptr;
     FrameLimiter limiter_;
     bool ownsVideo_ = false;
 
     bool compositor_ = false;
-    SDL_Renderer* presenter_ = nullptr;  // the window's software renderer
-    SDL_Texture* stream_ = nullptr;
-    SDL_Surface* frame_ = nullptr;       // what the blitter composes into
+    SDL_Surface* windowSurface_ = nullptr;  // SDL's, for as long as the window keeps its size
+    SDL_Surface* frame_ = nullptr;          // what the blitter composes into: the window's surface
+    SDL_Surface* ownFrame_ = nullptr;       // or ours, copied to it, when its format is another
+    bool shownStale_ = false;               // the window lost what it showed
     DrawList list_, shown_;
     bool replaying_ = false;
     bool stale_ = true;                  // compose the next frame whatever its list
