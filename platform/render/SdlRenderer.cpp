@@ -57,8 +57,15 @@ void SdlRenderer::UpdateViewport() {
     canvas_ = {Round(vx_), Round(vy_), Round(vw_), Round(vh_)};
 }
 
+void SdlRenderer::LimitDrawing(const SDL_Rect* limit) {
+    limited_ = limit != nullptr;
+    if (limit) limit_ = *limit;
+}
+
 void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
     clip_ = clip;
+    // SDL reads an empty clip rectangle as "no clipping": park it off the output instead.
+    if (limited_ && !SDL_IntersectRect(&clip, &limit_, &clip_)) clip_ = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(sdl_, &clip_);
 }
 

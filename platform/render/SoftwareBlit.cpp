@@ -209,16 +209,19 @@ void SoftwareBlit::CopyTurned(const SDL_Surface* src, const SDL_Rect& s, SDL_Sur
     const int64_t srcPitch = src->pitch / 4;
     const uint32_t* srcPixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(s.y) * src->pitch) + s.x;
     auto* dstBase = static_cast<uint8_t*>(dst->pixels);
-    // The first row's start in floating point, a hair past the exact position: a pixel centre that
-    // lands exactly on a source pixel's edge (common when scaling by whole ratios) takes that
-    // pixel whatever the rounding. Each row starts a constant step further.
-    const double X = out.x + 0.5 - cx, Y = out.y + 0.5 - cy;
+    // The box's first pixel in floating point, a hair past the exact position: a pixel centre
+    // that lands exactly on a source pixel's edge (common when scaling by whole ratios) takes that
+    // pixel whatever the rounding. Every other pixel is whole steps from it, so what a pixel shows
+    // does not depend on the clip.
+    const double X = box.x + 0.5 - cx, Y = box.y + 0.5 - cy;
     const double lx = cx + X * cs + Y * sn - d.x, ly = cy - X * sn + Y * cs - d.y;
     const double u = turn.flipX ? s.w - lx * kx : lx * kx, v = turn.flipY ? s.h - ly * ky : ly * ky;
     // A start that far outside the source is a huge turn's clipped corner: nothing to draw.
     if (!(std::fabs(u) < 1e6) || !(std::fabs(v) < 1e6)) return;
-    int64_t rowU = static_cast<int64_t>(std::floor((u + kTie) * kOne)), rowV = static_cast<int64_t>(std::floor((v + kTie) * kOne));
     const int64_t rowDu = std::llround(sn * kx * mx * kOne), rowDv = std::llround(cs * ky * my * kOne);
+    const int64_t skipX = out.x - box.x, skipY = out.y - box.y;
+    int64_t rowU = static_cast<int64_t>(std::floor((u + kTie) * kOne)) + skipX * du + skipY * rowDu;
+    int64_t rowV = static_cast<int64_t>(std::floor((v + kTie) * kOne)) + skipX * dv + skipY * rowDv;
     for (int y = 0; y < out.h; ++y, rowU += rowDu, rowV += rowDv) {
         const int64_t u0 = rowU, v0 = rowV;
         int first = 0, last = out.w - 1;  // the columns inside, both ends included

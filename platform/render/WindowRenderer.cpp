@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -269,7 +270,50 @@ void WindowRenderer::ResetClipRect() {
     list_.ResetClip();
 }
 
-void WindowRenderer::Compose() {
+// The canvas rectangle a command may touch, in output pixels (a turned sprite anywhere within
+// its diagonal), a pixel wider each side for rounding.
+SDL_Rect WindowRenderer::PixelBounds(const DrawList::Command& c) const {
+    Rect r = c.rect;
+    if (c.op == DrawList::Op::Sprite) {
+        const float w = std::fabs(c.sprite.size.x), h = std::fabs(c.sprite.size.y);
+        const float rx = c.sprite.rotation == 0 ? w / 2 : std::hypot(w, h) / 2;
+        const float ry = c.sprite.rotation == 0 ? h / 2 : rx;
+        r = {c.sprite.center.x - rx, c.sprite.center.y - ry, 2 * rx, 2 * ry};
+    }
+    const Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});
+    const int x0 = static_cast<int>(std::floor(a.x)) - 1, y0 = static_cast<int>(std::floor(a.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(b.x)) + 1, y1 = static_cast<int>(std::ceil(b.y)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool WindowRenderer::ChangedArea(SDL_Rect& area) const {
+    size_t at = 0, shownAt = 0;
+    DrawList::Command c, s;
+    bool any = false;
+    auto add = [&](const SDL_Rect& r) {
+        if (!any) area = r;
+        else SDL_UnionRect(&area, &r, &area);
+        any = true;
+    };
+    while (true) {
+        const size_t from = at, shownFrom = shownAt;
+        const bool more = list_.Next(at, c), shownMore = shown_.Next(shownAt, s);
+        if (more != shownMore) return false;
+        if (!more) break;
+        if (c.op != s.op) return false;
+        if (list_.SameBytes(from, at, shown_, shownFrom, shownAt)) continue;
+        if (c.op != DrawList::Op::Sprite && c.op != DrawList::Op::Fill) return false;
+        add(PixelBounds(c));
+        add(PixelBounds(s));
+    }
+    const SDL_Rect all{0, 0, frame_->w, frame_->h};
+    if (!any || !SDL_IntersectRect(&area, &all, &area)) return false;
+    // Most of the frame: as cheap to compose it all.
+    return static_cast<int64_t>(area.w) * area.h * 2 < static_cast<int64_t>(all.w) * all.h;
+}
+
+void WindowRenderer::Compose(const SDL_Rect* area) {
+    LimitDrawing(area);
     // The drawing code calls these overrides again (a plain sprite is drawn as a fill): while
     // replaying they draw, or the call would land at the end of the list, over everything.
     replaying_ = true;
@@ -288,8 +332,12 @@ void WindowRenderer::Compose() {
         }
     }
     replaying_ = false;
+    LimitDrawing(nullptr);
     SDL_RenderFlush(sdlRenderer());
-    if (ownFrame_) SDL_BlitSurface(ownFrame_, nullptr, windowSurface_, nullptr);
+    if (ownFrame_) {
+        SDL_Rect to = area ? *area : SDL_Rect{0, 0, ownFrame_->w, ownFrame_->h};
+        SDL_BlitSurface(ownFrame_, &to, windowSurface_, &to);
+    }
     ++composed_;
 }
 
@@ -303,18 +351,23 @@ void WindowRenderer::DoPresent() {
     // Art that arrived since may show where nothing was drawn: part of what the picture is.
     list_.Stamp(atlas().revision());
     const bool changed = stale_ || list_.empty() || !(list_ == shown_);
+    SDL_Rect area{};
+    const bool partial = changed && !stale_ && !shown_.empty() && ChangedArea(area);
     if (changed) {
-        Compose();
+        Compose(partial ? &area : nullptr);
         shown_.swap(list_);
         stale_ = false;
     }
     list_.Clear();
     // The same picture is already on the window: sent again only when it came back into view.
-    if (changed || shownStale_) {
+    if (shownStale_ || (changed && !partial)) {
         SDL_UpdateWindowSurface(window_);
         ++RenderCounters::Frame().uploads;
-        shownStale_ = false;
+    } else if (changed) {
+        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+        ++RenderCounters::Frame().uploads;
     }
+    shownStale_ = false;
     ShownOnce();
     Pace();
 }

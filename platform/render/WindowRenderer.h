@@ -9,7 +9,9 @@
 //            by our own blitter (as off-screen) straight into the window's surface (shared
 //            memory with the display) and sent to the display. The frame's draw calls are kept:
 //            when they are the same as the last composed frame's, nothing is composed or sent
-//            again (the window still shows it) unless the window came back into view.
+//            again (the window still shows it) unless the window came back into view; when
+//            only some sprites or fills differ, only the area they cover, old and new, is
+//            composed and sent.
 // COURTSIDE_RENDERER=gpu|compositor forces one.
 // Either way art decodes on worker threads, except for the first picture's: that one waits for
 // its sprites, so the window opens on the whole loading screen. The sprites named as the first
@@ -69,7 +71,11 @@ private:
     WindowRenderer() = default;
     bool StartCompositor();
     bool FitCompositor();  // the frame surface follows the window's size
-    void Compose();
+    // Draws the list, all of it or only what falls within `area`.
+    void Compose(const SDL_Rect* area);
+    // Where the list differs from the one shown, when only sprites and fills moved or changed.
+    bool ChangedArea(SDL_Rect& area) const;
+    SDL_Rect PixelBounds(const DrawList::Command& c) const;
     // Draw calls are written down, not drawn: composing, and not replaying the list.
     bool recording() const { return compositor_ && !replaying_; }
     void Pace();

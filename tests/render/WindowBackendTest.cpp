@@ -146,3 +146,32 @@ TEST_F(WindowBackend, FirstPictureShowsItsArtNamedUpFrontOrNot) {
         EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {540, 960})), c.shown);
     }
 }
+
+// A frame where only sprites moved is composed where they were and where they are: the rest of
+// the picture stays as it was drawn.
+TEST_F(WindowBackend, MovedSpritesLeaveNothingBehind) {
+    WriteSolidPng(spriteDir, "green", 64, 64, kGreen);
+    auto r = OpenWindow({"green"});
+    ASSERT_NE(r, nullptr);
+    auto frame = [&](Vec2 at, float degrees) {
+        r->BeginFrame(Color::black());
+        r->FillRect({0, 0, 1080, 1920}, Color::FromRGBA(0x0000ffff));
+        SpriteDraw d;
+        d.sprite = "green";
+        d.center = at;
+        d.size = {200, 120};
+        d.rotation = degrees;
+        r->DrawSprite(d);
+        r->Present();
+        PixelImage img;
+        EXPECT_TRUE(r->ReadPixels(img));
+        return img;
+    };
+    frame({300, 300}, 0);
+    PixelImage img = frame({700, 1500}, 0);
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {300, 300})), kBlue);
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {700, 1500})), kGreen);
+    img = frame({700, 1500}, 90);  // turned in place: its old corners go
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {790, 1500})), kBlue);
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {700, 1590})), kGreen);
+}
