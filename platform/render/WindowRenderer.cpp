@@ -86,8 +86,9 @@ void SetIcon(SDL_Window* window) {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o) {
     std::unique_ptr<WindowRenderer> r(new WindowRenderer());
-    // The first picture's art decodes while the window and the rest of the game start.
-    for (const std::string& name : o.firstPictureArt) {
+    // The first picture's art decodes while the window and the rest of the game start (where
+    // there are threads: the page decodes it on request).
+    for (const std::string& name : kWorkerThreads ? o.firstPictureArt : std::vector<std::string>{}) {
         const SpriteInfo& info = SpriteLibrary::Find(name);
         if (!info.found) continue;
         r->firstArt_.push_back(std::async(std::launch::async, SpriteDecoder::Decode, info.name, info.path, 0));
