@@ -150,6 +150,7 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
     // Finer levels may not be kept: the finest one that is, stretched a little, until the one
     // wanted comes.
     const size_t wanted = level;
+    if (!e.levels[level].available()) atlas_->MakeLevel(e, level);
     while (level + 1 < e.levels.size() && !e.levels[level].available()) ++level;
     if (level != wanted) atlas_->WantLevel(e, wanted);
     SpriteAtlas::Level& L = e.levels[level];

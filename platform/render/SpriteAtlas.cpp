@@ -127,14 +127,15 @@ SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     const SpriteInfo& info = SpriteLibrary::Find(name);
     if (onItsWay) requested_.erase(info.name);  // Pump drops the worker's copy
     if (info.found && decoder_ && !decodeOnRequest_) {
-        decoder_->Request(info.name, info.path, options_.firstLevel, true);
+        decoder_->Request(info.name, info.path, options_.firstLevel, true, options_.keepPixels);
         requested_.insert(info.name);
         return *pending_;
     }
     std::unique_ptr<Entry> entry;
     if (info.found) {
         // On request every level is kept: nothing waits for a finer one to come.
-        DecodedSprite d = SpriteDecoder::Decode(info.name, info.path, decodeOnRequest_ ? 0 : options_.firstLevel);
+        DecodedSprite d = decodeOnRequest_ ? SpriteDecoder::Decode(info.name, info.path, 0)
+                                           : SpriteDecoder::Decode(info.name, info.path, options_.firstLevel, options_.keepPixels);
         ++RenderCounters::Frame().decodes;
         if (d.ok) entry = Build(d, &info);
         else Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", name, d.error));
@@ -145,10 +146,23 @@ SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     return slot ? *slot : *magenta_;
 }
 
+bool SpriteAtlas::MakeLevel(Entry& e, size_t level) {
+    if (level >= e.levels.size()) return false;
+    size_t from = level;
+    while (from > 0 && !e.levels[from].pixels) --from;
+    if (!e.levels[from].pixels) return false;
+    for (size_t k = from + 1; k <= level; ++k) {
+        Level& l = e.levels[k];
+        if (!l.pixels) l.pixels = HalfSize(e.levels[k - 1].pixels);
+        if (!l.pixels) return false;
+    }
+    return true;
+}
+
 void SpriteAtlas::WantLevel(Entry& e, size_t level) {
     if (!decoder_ || !e.info || e.finerAsked || requested_.contains(e.info->name)) return;
     e.finerAsked = true;
-    decoder_->Request(e.info->name, e.info->path, static_cast<int>(level), true);
+    decoder_->Request(e.info->name, e.info->path, static_cast<int>(level), true, options_.keepPixels);
     requested_.insert(e.info->name);
 }
 
@@ -240,7 +254,7 @@ void SpriteAtlas::Pump() {
         if (entries_.contains(name) || requested_.contains(name)) continue;
         const SpriteInfo& info = SpriteLibrary::Find(name);
         if (!info.found || Big(info)) continue;
-        decoder_->Request(info.name, info.path, options_.firstLevel, false);
+        decoder_->Request(info.name, info.path, options_.firstLevel, false, options_.keepPixels);
         requested_.insert(info.name);
     }
 }

@@ -14,6 +14,8 @@
 // the output needs (kept in memory as pixels, a 1080-wide background in a 540-wide window is four
 // times the pixels it can show); the few sprites drawn larger than that are decoded again with
 // their finer levels once a draw asks (WantLevel), so every backend picks the same level.
+// With keepPixels a decode keeps its finest level only: the coarser ones (a third more) are made
+// from it when a draw first needs one (MakeLevel), as most sprites are only drawn at one size.
 // Full-screen art (bigPixels and up: a background is 2.8 MB even from its half-size copy) is
 // not preloaded, and is let go once no composed frame has drawn it for keepUnusedFrames: only
 // one court or backdrop is on screen at a time, and it decodes in a frame or two.
@@ -79,6 +81,9 @@ public:
     // The level's texture with the modulation (0xRRGGBBAA) and blending applied; made on demand.
     SDL_Texture* Texture(Entry& e, size_t level, uint32_t modulation);
 
+    // Makes `level` from the nearest finer level kept, as the decoder would have; false when
+    // there is none.
+    bool MakeLevel(Entry& e, size_t level);
     // A draw needs `level` of a sprite whose finer levels were not kept (firstLevel): async, the
     // sprite is decoded again from that level on and replaces its entry when it comes.
     void WantLevel(Entry& e, size_t level);

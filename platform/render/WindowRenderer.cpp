@@ -91,7 +91,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
     for (const std::string& name : kWorkerThreads ? o.firstPictureArt : std::vector<std::string>{}) {
         const SpriteInfo& info = SpriteLibrary::Find(name);
         if (!info.found) continue;
-        r->firstArt_.push_back(std::async(std::launch::async, SpriteDecoder::Decode, info.name, info.path, 0));
+        r->firstArt_.push_back(std::async(std::launch::async, SpriteDecoder::Decode, info.name, info.path, 0, false));
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

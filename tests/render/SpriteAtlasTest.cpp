@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "RenderTestSupport.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/render/SpriteDecoder.h"
 
 using namespace rendertest;
 
@@ -68,4 +71,27 @@ TEST_F(AsyncAtlas, BigArtIsNotPreloadedAndGoesOnceNoFrameDrawsIt) {
     EXPECT_TRUE(Kept("icon"));
     EXPECT_FALSE(Kept("backdrop"));
     EXPECT_TRUE(Arrives("backdrop")) << "and decoded again when next drawn";
+}
+
+TEST_F(AsyncAtlas, KeepsTheFinestLevelAndMakesCoarserOnesAsTheDecoderWould) {
+    WritePng(spriteDir, "dots", 64, 64, [](int x, int y) { return ((x ^ y) & 1) ? 0xff0000ffu : 0x00ff0080u; });
+    ASSERT_TRUE(Arrives("dots"));
+    SpriteAtlas::Entry& e = atlas->Get("dots");
+    ASSERT_EQ(e.levels.size(), 3u);  // 64, 32, 16
+    EXPECT_NE(e.levels[0].pixels, nullptr);
+    EXPECT_EQ(e.levels[1].pixels, nullptr);
+    EXPECT_EQ(e.levels[2].pixels, nullptr);
+
+    ASSERT_TRUE(atlas->MakeLevel(e, 2));
+    DecodedSprite whole = SpriteDecoder::Decode("dots", (spriteDir / "dots.png").string(), 0);
+    ASSERT_EQ(whole.levels.size(), 3u);
+    for (size_t level : {1u, 2u}) {
+        const SDL_Surface *made = e.levels[level].pixels, *decoded = whole.levels[level];
+        ASSERT_EQ(made->w, decoded->w);
+        for (int y = 0; y < made->h; ++y)
+            ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(made->pixels) + y * made->pitch,
+                                  static_cast<const uint8_t*>(decoded->pixels) + y * decoded->pitch, made->w * 4), 0)
+                << "level " << level << " row " << y;
+    }
+    whole.Free();
 }
