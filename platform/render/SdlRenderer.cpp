@@ -304,6 +304,12 @@ void SdlRenderer::DoDrawText(const TextDraw& d) {
 }
 
 void SdlRenderer::DoDrawTextRun(const TextRunDraw& d) {
+    DrawTextBlock(RunBlock(d), d.origin, d.scale, d.rotation, d.color.a);
+}
+
+TextCache::Block& SdlRenderer::TextBlock(const TextDraw& d) { return text_->Get(d, scale_); }
+
+TextCache::Block& SdlRenderer::RunBlock(const TextRunDraw& d) {
     TextDraw t;
     t.text = d.text;
     t.style = d.style;
@@ -312,8 +318,7 @@ void SdlRenderer::DoDrawTextRun(const TextRunDraw& d) {
     t.align = HAlign::Left;
     t.richText = false;
     // Rasterised at the unscaled size, so a label being scaled does not re-render every frame.
-    TextCache::Block& b = text_->Get(t, scale_);
-    DrawTextBlock(b, d.origin, d.scale, d.rotation, d.color.a);
+    return text_->Get(t, scale_);
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {

@@ -46,6 +46,9 @@ protected:
     void DoFillRect(const Rect& canvasRect, Color color) override;
     void DoDrawText(const TextDraw& d) override;
     void DoDrawTextRun(const TextRunDraw& d) override;
+    // The rendered text a draw copies (made now if it is not cached).
+    TextCache::Block& TextBlock(const TextDraw& d);
+    TextCache::Block& RunBlock(const TextRunDraw& d);
     // Every draw is also kept within `limit` (nullptr: the output), as if clipped to it.
     void LimitDrawing(const SDL_Rect* limit);
     Vec2 ToPixels(Vec2 canvas) const {

@@ -271,9 +271,26 @@ void WindowRenderer::ResetClipRect() {
     list_.ResetClip();
 }
 
-// The canvas rectangle a command may touch, in output pixels (a turned sprite anywhere within
-// its diagonal), a pixel wider each side for rounding.
-SDL_Rect WindowRenderer::PixelBounds(const DrawList::Command& c) const {
+// The output pixels a command may touch (a turned sprite or text anywhere within its diagonal
+// of its pivot), a pixel wider each side for rounding.
+SDL_Rect WindowRenderer::PixelBounds(const DrawList::Command& c) {
+    auto around = [](Vec2 o, float w, float h) {
+        const float r = std::hypot(w, h);
+        const int x0 = static_cast<int>(std::floor(o.x - r)) - 1, y0 = static_cast<int>(std::floor(o.y - r)) - 1;
+        const int x1 = static_cast<int>(std::ceil(o.x + r)) + 1, y1 = static_cast<int>(std::ceil(o.y + r)) + 1;
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    if (c.op == DrawList::Op::Text) {
+        TextCache::Block& b = TextBlock(c.text);
+        const Vec2 o = ToPixels(TextLayout::PlaceBlock(c.text, b.canvasSize));
+        const float k = b.scale > 0 ? canvasScale() / b.scale : 1;
+        return around(o, b.width * k, b.height * k);
+    }
+    if (c.op == DrawList::Op::TextRun) {
+        TextCache::Block& b = RunBlock(c.run);
+        const float k = b.scale > 0 ? canvasScale() / b.scale : 1;
+        return around(ToPixels(c.run.origin), b.width * k * std::fabs(c.run.scale.x), b.height * k * std::fabs(c.run.scale.y));
+    }
     Rect r = c.rect;
     if (c.op == DrawList::Op::Sprite) {
         const float w = std::fabs(c.sprite.size.x), h = std::fabs(c.sprite.size.y);
@@ -287,7 +304,7 @@ SDL_Rect WindowRenderer::PixelBounds(const DrawList::Command& c) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool WindowRenderer::ChangedArea(SDL_Rect& area) const {
+bool WindowRenderer::ChangedArea(SDL_Rect& area) {
     size_t at = 0, shownAt = 0;
     DrawList::Command c, s;
     bool any = false;
@@ -303,7 +320,9 @@ bool WindowRenderer::ChangedArea(SDL_Rect& area) const {
         if (!more) break;
         if (c.op != s.op) return false;
         if (list_.SameBytes(from, at, shown_, shownFrom, shownAt)) continue;
-        if (c.op != DrawList::Op::Sprite && c.op != DrawList::Op::Fill) return false;
+        if (c.op != DrawList::Op::Sprite && c.op != DrawList::Op::Fill && c.op != DrawList::Op::Text &&
+            c.op != DrawList::Op::TextRun)
+            return false;
         add(PixelBounds(c));
         add(PixelBounds(s));
     }

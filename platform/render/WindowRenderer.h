@@ -73,9 +73,10 @@ private:
     bool FitCompositor();  // the frame surface follows the window's size
     // Draws the list, all of it or only what falls within `area`.
     void Compose(const SDL_Rect* area);
-    // Where the list differs from the one shown, when only sprites and fills moved or changed.
-    bool ChangedArea(SDL_Rect& area) const;
-    SDL_Rect PixelBounds(const DrawList::Command& c) const;
+    // Where the list differs from the one shown, when only sprites, fills and text moved or
+    // changed (clips, the background or art arriving change the whole picture).
+    bool ChangedArea(SDL_Rect& area);
+    SDL_Rect PixelBounds(const DrawList::Command& c);
     // Draw calls are written down, not drawn: composing, and not replaying the list.
     bool recording() const { return compositor_ && !replaying_; }
     void Pace();

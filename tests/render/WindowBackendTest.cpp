@@ -147,12 +147,13 @@ TEST_F(WindowBackend, FirstPictureShowsItsArtNamedUpFrontOrNot) {
     }
 }
 
-// A frame where only sprites moved is composed where they were and where they are: the rest of
-// the picture stays as it was drawn.
-TEST_F(WindowBackend, MovedSpritesLeaveNothingBehind) {
+// A frame where only sprites or text moved is composed where they were and where they are: the
+// rest of the picture stays as it was drawn.
+TEST_F(WindowBackend, MovedSpritesAndTextLeaveNothingBehind) {
     WriteSolidPng(spriteDir, "green", 64, 64, kGreen);
     auto r = OpenWindow({"green"});
     ASSERT_NE(r, nullptr);
+    Vec2 label{300, 500};
     auto frame = [&](Vec2 at, float degrees) {
         r->BeginFrame(Color::black());
         r->FillRect({0, 0, 1080, 1920}, Color::FromRGBA(0x0000ffff));
@@ -162,6 +163,12 @@ TEST_F(WindowBackend, MovedSpritesLeaveNothingBehind) {
         d.size = {200, 120};
         d.rotation = degrees;
         r->DrawSprite(d);
+        TextDraw t;
+        t.text = "WWWWWW";
+        t.fontSize = 90;
+        t.color = Color::FromRGBA(0xffffffff);
+        t.box = {label.x - 300, label.y - 100, 600, 150};
+        r->DrawText(t);
         r->Present();
         PixelImage img;
         EXPECT_TRUE(r->ReadPixels(img));
@@ -170,6 +177,12 @@ TEST_F(WindowBackend, MovedSpritesLeaveNothingBehind) {
     frame({300, 300}, 0);
     PixelImage img = frame({700, 1500}, 0);
     EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {300, 300})), kBlue);
+    label = {750, 1000};  // only the text moves
+    img = frame({700, 1500}, 0);
+    int textLeft = 0;
+    for (float x = 0; x < 600; x += 4)
+        for (float y = 400; y < 550; y += 4) textLeft += Rgb(Renderer::PixelAtCanvas(img, {x, y})) != kBlue;
+    EXPECT_EQ(textLeft, 0) << "the text's old place";
     EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {700, 1500})), kGreen);
     img = frame({700, 1500}, 90);  // turned in place: its old corners go
     EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {790, 1500})), kBlue);
