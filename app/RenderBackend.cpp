@@ -22,6 +22,8 @@ std::string Start(const AppOptions& opt) {
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     RendererOptions o;
     o.backend = opt.headless ? RenderBackend::Offscreen : RenderBackend::Window;
+    // The loading screen's art (the boot's first screen): the window opens on it whole.
+    o.firstPictureArt = {"bg_loading", "logo_courtside", "progress_frame", "progress_fill_green"};
     auto renderer = CreateRenderer(o);
     if (!renderer)
         return opt.headless ? "the off-screen renderer cannot start (see the log)"

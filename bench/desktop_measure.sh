@@ -8,6 +8,11 @@
 # the home screen, idle CPU there over 10 s, then RSS after each of `games` short games (ads off,
 # so the clicks land on the game) and the summary of that run.
 set -euo pipefail
+# Without a sound card the sound device is SDL's disk driver, so the figures include the mixer
+# and the clips it holds, as on a machine with sound.
+if [ ! -d /dev/snd ] && [ -z "${SDL_AUDIODRIVER:-}" ]; then
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+fi
 bin=${1:-build/release/courtside}
 games=${2:-10}
 work=$(mktemp -d)

@@ -5,6 +5,8 @@
 // 60 text labels (cached after the first frame), then the flush that runs every blit.
 // Target: median at most 4 ms.
 // BM_FrameUiLabels: the same frame with the 60 labels as UI Text objects on a canvas.
+// BM_FrameTurned: the same frame with every sprite turned (the court by a few degrees, the rest
+// anywhere): the turned blitter's cost. Target: median at most 2 ms.
 // BM_CachedTextDraw: one draw of an already rendered label, blit included. Target: at most 5 us.
 //
 // Sprites are generated PNGs of the game's raster sizes, so the figures do not depend on the art.
@@ -13,6 +15,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -53,7 +56,7 @@ struct Scene {
     OverlayPass labels;
     std::vector<std::string> texts;
 
-    explicit Scene(bool uiLabels) {
+    explicit Scene(bool uiLabels, bool turned = false) {
         Engine::Reset();
         Time::UseClock(std::make_shared<VirtualClock>());
         dir = std::filesystem::temp_directory_path() / ("courtside-render-bench-" + std::to_string(::getpid()));
@@ -71,8 +74,9 @@ struct Scene {
         camGo->AddComponent<Camera>()->orthographicSize = 9.6f;
 
         std::mt19937 rng(7);
-        std::uniform_real_distribution<float> px(-5, 5), py(-9, 9), scale(0.4f, 0.95f);
+        std::uniform_real_distribution<float> px(-5, 5), py(-9, 9), scale(0.4f, 0.95f), angle(-180, 180);
         auto add = [&](const char* sprite, Vec2 pos, float s, float rot, int order) {
+            if (turned) rot = order < 0 ? 3 : angle(rng);
             auto* go = GameObject::Create(sprite);
             go->transform()->localPosition = {pos.x, pos.y, 0};
             go->transform()->localScale = {s, s, 1};
@@ -121,8 +125,8 @@ struct Scene {
     }
 };
 
-void RunFrames(benchmark::State& state, bool uiLabels) {
-    Scene scene(uiLabels);
+void RunFrames(benchmark::State& state, bool uiLabels, bool turned = false) {
+    Scene scene(uiLabels, turned);
     scene.pipeline->RenderFrame();  // loads textures, renders the labels once
     for (auto _ : state) scene.pipeline->RenderFrame();
     state.counters["sprites/frame"] =
@@ -131,6 +135,7 @@ void RunFrames(benchmark::State& state, bool uiLabels) {
 
 void BM_Frame(benchmark::State& state) { RunFrames(state, false); }
 void BM_FrameUiLabels(benchmark::State& state) { RunFrames(state, true); }
+void BM_FrameTurned(benchmark::State& state) { RunFrames(state, false, true); }
 
 void BM_CachedTextDraw(benchmark::State& state) {
     auto r = OffscreenRenderer::Create(540, 960);
@@ -147,9 +152,18 @@ void BM_CachedTextDraw(benchmark::State& state) {
     }
 }
 
+// Min and max of the repetitions besides the median: the machine is often shared.
+benchmark::internal::Benchmark* Spread(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 }  // namespace
 
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FrameUiLabels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CachedTextDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) { Spread(b); });
+BENCHMARK(BM_FrameUiLabels)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) { Spread(b); });
+BENCHMARK(BM_FrameTurned)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) { Spread(b); });
+BENCHMARK(BM_CachedTextDraw)->Unit(benchmark::kMicrosecond)->Apply([](benchmark::internal::Benchmark* b) { Spread(b); });
 BENCHMARK_MAIN();

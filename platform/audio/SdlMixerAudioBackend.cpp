@@ -17,6 +17,9 @@ constexpr int kChannels = 32;
 // device-watch thread (a tenth of a second), which would hold up the first frame.
 bool gSubsystemKept = false;
 
+// Looping clips at least this long stream instead of being decoded whole.
+constexpr double kStreamFromSeconds = 8;
+
 int MixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -39,7 +42,10 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [path, music] : music_)
+        if (music) Mix_FreeMusic(music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -57,8 +63,26 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
     return chunk;
 }
 
+Mix_Music* SdlMixerAudioBackend::MusicFor(const AudioClip& clip) {
+    if (auto it = music_.find(clip.path()); it != music_.end()) return it->second;
+    Mix_Music* music = Mix_LoadMUS(clip.path().c_str());
+    // Not streamable: it plays as a decoded clip, as any other.
+    if (!music) Debug::LogWarning(fmt::format("[Audio] clip \"{}\" cannot stream ({}): decoding it whole", clip.name(), Mix_GetError()));
+    music_.emplace(clip.path(), music);
+    return music;
+}
+
 VoiceId SdlMixerAudioBackend::Play(const VoiceRequest& request) {
     if (!request.clip) return 0;
+    // One music channel: a second long loop while one plays is decoded as a clip.
+    const bool musicFree = musicVoice_ == 0 || !Mix_PlayingMusic();
+    if (request.loop && musicFree && request.clip->length() >= kStreamFromSeconds && !request.clip->path().empty()) {
+        if (Mix_Music* music = MusicFor(*request.clip); music && Mix_PlayMusic(music, -1) == 0) {
+            Mix_VolumeMusic(MixVolume(request.volume));
+            musicVoice_ = nextId_++;
+            return musicVoice_;
+        }
+    }
     Mix_Chunk* chunk = ChunkFor(*request.clip);
     if (!chunk) return 0;
     // The channel's volume is set before it starts, so the mixer never plays a stretch at the
@@ -89,18 +113,29 @@ int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (IsMusic(voice)) {
+        Mix_VolumeMusic(MixVolume(volume));
+        return;
+    }
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 void SdlMixerAudioBackend::Pause(VoiceId voice) {
+    if (IsMusic(voice)) return Mix_PauseMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlMixerAudioBackend::Resume(VoiceId voice) {
+    if (IsMusic(voice)) return Mix_ResumeMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
+    if (IsMusic(voice)) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+        return;
+    }
     if (int ch = ChannelOf(voice); ch >= 0) {
         Mix_HaltChannel(ch);
         channelVoice_[size_t(ch)] = 0;
@@ -108,6 +143,10 @@ void SdlMixerAudioBackend::Stop(VoiceId voice) {
 }
 
 VoiceState SdlMixerAudioBackend::State(VoiceId voice) const {
+    if (IsMusic(voice)) {
+        if (!Mix_PlayingMusic()) return VoiceState::Stopped;
+        return Mix_PausedMusic() ? VoiceState::Paused : VoiceState::Playing;
+    }
     const int ch = ChannelOf(voice);
     if (ch < 0) return VoiceState::Stopped;
     return Mix_Paused(ch) ? VoiceState::Paused : VoiceState::Playing;

@@ -1,5 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer: one mixer channel per voice, clips decoded on first play and kept.
+// A long looping clip (the music) streams from its file on SDL_mixer's music channel instead:
+// decoded whole and converted for the device, a 24 s loop is 4 MB.
 // All calls happen on the main thread; no mixer callbacks are used, so no state is shared with
 // the audio thread.
 #include <memory>
@@ -11,6 +13,7 @@
 #include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 class SdlMixerAudioBackend : public AudioBackend {
 public:
@@ -30,8 +33,12 @@ private:
     SdlMixerAudioBackend() = default;
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer owns a channel
+    _Mix_Music* MusicFor(const AudioClip& clip);
+    bool IsMusic(VoiceId voice) const { return voice != 0 && voice == musicVoice_; }
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, _Mix_Music*> music_;
+    VoiceId musicVoice_ = 0;  // the voice on the music channel, if any
     std::unordered_set<std::string> warned_;
     std::vector<VoiceId> channelVoice_;  // which voice each mixer channel plays
     VoiceId nextId_ = 1;

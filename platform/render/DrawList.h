@@ -2,6 +2,7 @@
 // One frame's draw calls, written field by field into a byte buffer so two frames compare with
 // one memcmp: the window's compositor redraws only when the list differs from the last one it
 // drew. Read back with Next(); the string views of a command point into the list.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ public:
 
     // Reads the command at `at` and moves past it; false at the end.
     bool Next(size_t& at, Command& out) const;
+    // The bytes [from, to) of this list are those [otherFrom, otherTo) of `other`.
+    bool SameBytes(size_t from, size_t to, const DrawList& other, size_t otherFrom, size_t otherTo) const {
+        return to - from == otherTo - otherFrom &&
+               std::equal(bytes_.begin() + static_cast<std::ptrdiff_t>(from), bytes_.begin() + static_cast<std::ptrdiff_t>(to),
+                          other.bytes_.begin() + static_cast<std::ptrdiff_t>(otherFrom));
+    }
 
 private:
     template <class T>

@@ -122,6 +122,9 @@ struct RendererOptions {
     std::string title = "Courtside";
     bool vsync = true;
     int targetFrameRate = 60;
+    // Window: the sprites of the first picture, decoded on their own threads from the start so
+    // the first frame (which waits for its art) does not decode them itself.
+    std::vector<std::string> firstPictureArt;
 };
 
 // The requested backend; nullptr (with an error logged) when it cannot start, e.g. no display.

@@ -57,8 +57,15 @@ void SdlRenderer::UpdateViewport() {
     canvas_ = {Round(vx_), Round(vy_), Round(vw_), Round(vh_)};
 }
 
+void SdlRenderer::LimitDrawing(const SDL_Rect* limit) {
+    limited_ = limit != nullptr;
+    if (limit) limit_ = *limit;
+}
+
 void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
     clip_ = clip;
+    // SDL reads an empty clip rectangle as "no clipping": park it off the output instead.
+    if (limited_ && !SDL_IntersectRect(&clip, &limit_, &clip_)) clip_ = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(sdl_, &clip_);
 }
 
@@ -98,6 +105,7 @@ void SdlRenderer::Fill(const SDL_Rect& rect, uint32_t rgba) {
 }
 
 void SdlRenderer::DoBeginFrame(Color background) {
+    if (atlas_) atlas_->BeginFrame();
     UpdateViewport();  // the window may have been resized
     const Vec2 out = outputSize();
     const SDL_Rect all{0, 0, static_cast<int>(out.x), static_cast<int>(out.y)};
@@ -142,6 +150,7 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
     // Finer levels may not be kept: the finest one that is, stretched a little, until the one
     // wanted comes.
     const size_t wanted = level;
+    if (!e.levels[level].available()) atlas_->MakeLevel(e, level);
     while (level + 1 < e.levels.size() && !e.levels[level].available()) ++level;
     if (level != wanted) atlas_->WantLevel(e, wanted);
     SpriteAtlas::Level& L = e.levels[level];
@@ -295,6 +304,12 @@ void SdlRenderer::DoDrawText(const TextDraw& d) {
 }
 
 void SdlRenderer::DoDrawTextRun(const TextRunDraw& d) {
+    DrawTextBlock(RunBlock(d), d.origin, d.scale, d.rotation, d.color.a);
+}
+
+TextCache::Block& SdlRenderer::TextBlock(const TextDraw& d) { return text_->Get(d, scale_); }
+
+TextCache::Block& SdlRenderer::RunBlock(const TextRunDraw& d) {
     TextDraw t;
     t.text = d.text;
     t.style = d.style;
@@ -303,8 +318,7 @@ void SdlRenderer::DoDrawTextRun(const TextRunDraw& d) {
     t.align = HAlign::Left;
     t.richText = false;
     // Rasterised at the unscaled size, so a label being scaled does not re-render every frame.
-    TextCache::Block& b = text_->Get(t, scale_);
-    DrawTextBlock(b, d.origin, d.scale, d.rotation, d.color.a);
+    return text_->Get(t, scale_);
 }
 
 bool SdlRenderer::ReadPixels(PixelImage& out) {

@@ -46,6 +46,14 @@ protected:
     void DoFillRect(const Rect& canvasRect, Color color) override;
     void DoDrawText(const TextDraw& d) override;
     void DoDrawTextRun(const TextRunDraw& d) override;
+    // The rendered text a draw copies (made now if it is not cached).
+    TextCache::Block& TextBlock(const TextDraw& d);
+    TextCache::Block& RunBlock(const TextRunDraw& d);
+    // Every draw is also kept within `limit` (nullptr: the output), as if clipped to it.
+    void LimitDrawing(const SDL_Rect* limit);
+    Vec2 ToPixels(Vec2 canvas) const {
+        return {vx_ + canvas.x * scale_, vy_ + (kCanvasSize.y - canvas.y) * scale_};
+    }
 
 private:
     struct Piece {
@@ -65,9 +73,6 @@ private:
     void Fill(const SDL_Rect& rect, uint32_t rgba);
     void UpdateViewport();
     void ApplyClip(const SDL_Rect& clip);
-    Vec2 ToPixels(Vec2 canvas) const {
-        return {vx_ + canvas.x * scale_, vy_ + (kCanvasSize.y - canvas.y) * scale_};
-    }
 
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SpriteAtlas> atlas_;
@@ -75,4 +80,6 @@ private:
     float scale_ = 0.5f, vx_ = 0, vy_ = 0, vw_ = 540, vh_ = 960;
     SDL_Rect canvas_{0, 0, 540, 960};
     SDL_Rect clip_{0, 0, 540, 960};
+    bool limited_ = false;
+    SDL_Rect limit_{};
 };

@@ -116,34 +116,53 @@ void SpriteAtlas::CheckGeneration() {
 
 SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     CheckGeneration();
-    if (auto it = entries_.find(name); it != entries_.end()) return it->second ? *it->second : *magenta_;
+    if (auto it = entries_.find(name); it != entries_.end()) {
+        if (!it->second) return *magenta_;
+        it->second->lastUsed = frame_;
+        return *it->second;
+    }
     const bool onItsWay = requested_.contains(name);
     if (onItsWay && !decodeOnRequest_) return *pending_;
 
     const SpriteInfo& info = SpriteLibrary::Find(name);
     if (onItsWay) requested_.erase(info.name);  // Pump drops the worker's copy
     if (info.found && decoder_ && !decodeOnRequest_) {
-        decoder_->Request(info.name, info.path, options_.firstLevel, true);
+        decoder_->Request(info.name, info.path, options_.firstLevel, true, options_.keepPixels);
         requested_.insert(info.name);
         return *pending_;
     }
     std::unique_ptr<Entry> entry;
     if (info.found) {
         // On request every level is kept: nothing waits for a finer one to come.
-        DecodedSprite d = SpriteDecoder::Decode(info.name, info.path, decodeOnRequest_ ? 0 : options_.firstLevel);
+        DecodedSprite d = decodeOnRequest_ ? SpriteDecoder::Decode(info.name, info.path, 0)
+                                           : SpriteDecoder::Decode(info.name, info.path, options_.firstLevel, options_.keepPixels);
         ++RenderCounters::Frame().decodes;
         if (d.ok) entry = Build(d, &info);
         else Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", name, d.error));
     }
     auto& slot = entries_[std::string(name)];
     slot = std::move(entry);
+    if (slot) slot->lastUsed = frame_;
     return slot ? *slot : *magenta_;
+}
+
+bool SpriteAtlas::MakeLevel(Entry& e, size_t level) {
+    if (level >= e.levels.size()) return false;
+    size_t from = level;
+    while (from > 0 && !e.levels[from].pixels) --from;
+    if (!e.levels[from].pixels) return false;
+    for (size_t k = from + 1; k <= level; ++k) {
+        Level& l = e.levels[k];
+        if (!l.pixels) l.pixels = HalfSize(e.levels[k - 1].pixels);
+        if (!l.pixels) return false;
+    }
+    return true;
 }
 
 void SpriteAtlas::WantLevel(Entry& e, size_t level) {
     if (!decoder_ || !e.info || e.finerAsked || requested_.contains(e.info->name)) return;
     e.finerAsked = true;
-    decoder_->Request(e.info->name, e.info->path, static_cast<int>(level), true);
+    decoder_->Request(e.info->name, e.info->path, static_cast<int>(level), true, options_.keepPixels);
     requested_.insert(e.info->name);
 }
 
@@ -157,6 +176,33 @@ void SpriteAtlas::DropUndrawnFinerLevels() {
             if (l.pixels) SDL_FreeSurface(l.pixels);
             l.texture = nullptr;
             l.pixels = nullptr;
+        }
+    }
+}
+
+void SpriteAtlas::Adopt(DecodedSprite& d) {
+    CheckGeneration();
+    const SpriteInfo& info = SpriteLibrary::Find(d.name);
+    std::unique_ptr<Entry> entry;
+    if (d.ok && info.found) entry = Build(d, &info);
+    else Debug::LogWarning(fmt::format("sprite '{}' cannot be read ({}): drawing a placeholder", d.name, d.error));
+    d.Free();
+    requested_.erase(info.name);  // a worker's copy on its way is dropped
+    auto& slot = entries_[d.name];
+    if (slot) Release(*slot);
+    slot = std::move(entry);
+    if (slot) slot->lastUsed = frame_;
+    ++revision_;
+}
+
+void SpriteAtlas::LetUnusedBigArtGo() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry* e = it->second.get();
+        if (e && e->info && Big(*e->info) && frame_ - e->lastUsed > static_cast<uint64_t>(options_.keepUnusedFrames)) {
+            Release(*e);
+            it = entries_.erase(it);
+        } else {
+            ++it;
         }
     }
 }
@@ -192,18 +238,23 @@ void SpriteAtlas::Pump() {
         auto& slot = entries_[d.name];
         if (slot) Release(*slot);  // coarser levels only, replaced by the finer decode
         slot = std::move(entry);
+        if (slot) slot->lastUsed = frame_;
         ++revision_;
     }
     arrived_.erase(arrived_.begin(), arrived_.begin() + static_cast<std::ptrdiff_t>(taken));
+    if (frame_ - lastSweep_ >= 60) {
+        lastSweep_ = frame_;
+        LetUnusedBigArtGo();
+    }
 
     // A short queue, so a sprite asked for by a draw never waits behind the whole preload list.
-    while (!preload_.empty() && decoder_->pending() < 4) {
+    while (!decodeOnRequest_ && !preload_.empty() && decoder_->pending() < 4) {
         std::string name = std::move(preload_.front());
         preload_.pop_front();
         if (entries_.contains(name) || requested_.contains(name)) continue;
         const SpriteInfo& info = SpriteLibrary::Find(name);
-        if (!info.found) continue;
-        decoder_->Request(info.name, info.path, options_.firstLevel, false);
+        if (!info.found || Big(info)) continue;
+        decoder_->Request(info.name, info.path, options_.firstLevel, false, options_.keepPixels);
         requested_.insert(info.name);
     }
 }

@@ -14,6 +14,11 @@
 // the output needs (kept in memory as pixels, a 1080-wide background in a 540-wide window is four
 // times the pixels it can show); the few sprites drawn larger than that are decoded again with
 // their finer levels once a draw asks (WantLevel), so every backend picks the same level.
+// With keepPixels a decode keeps its finest level only: the coarser ones (a third more) are made
+// from it when a draw first needs one (MakeLevel), as most sprites are only drawn at one size.
+// Full-screen art (bigPixels and up: a background is 2.8 MB even from its half-size copy) is
+// not preloaded, and is let go once no composed frame has drawn it for keepUnusedFrames: only
+// one court or backdrop is on screen at a time, and it decodes in a frame or two.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -47,6 +52,7 @@ public:
         std::vector<Level> levels;         // [0] is the full raster (maybe not kept)
         bool opaque = false;               // every pixel solid: copied without blending unless faded
         bool finerAsked = false;           // a decode with finer levels is on its way
+        uint64_t lastUsed = 0;             // the frame (BeginFrame) that last asked for it
         int width() const { return levels[0].width; }
         int height() const { return levels[0].height; }
     };
@@ -56,6 +62,8 @@ public:
         int firstLevel = 0;      // finest level kept (keepPixels only)
         int threads = 2;         // async decoders
         double uploadBudget = 0.004;  // seconds of texture uploads per Pump
+        int bigPixels = 1 << 20;      // async: raster pixels from which art is neither preloaded nor kept unused
+        int keepUnusedFrames = 600;   // async: frames big art stays after its last draw
     };
 
     SpriteAtlas(SDL_Renderer* renderer, Options options);
@@ -73,6 +81,9 @@ public:
     // The level's texture with the modulation (0xRRGGBBAA) and blending applied; made on demand.
     SDL_Texture* Texture(Entry& e, size_t level, uint32_t modulation);
 
+    // Makes `level` from the nearest finer level kept, as the decoder would have; false when
+    // there is none.
+    bool MakeLevel(Entry& e, size_t level);
     // A draw needs `level` of a sprite whose finer levels were not kept (firstLevel): async, the
     // sprite is decoded again from that level on and replaces its entry when it comes.
     void WantLevel(Entry& e, size_t level);
@@ -81,10 +92,17 @@ public:
     void SetDecodeOnRequest(bool on) { decodeOnRequest_ = on; }
     // Frees the levels finer than firstLevel that no draw has used (kept by decodes on request).
     void DropUndrawnFinerLevels();
+    // Takes a sprite decoded elsewhere (every level kept, as on request); a failed decode is the
+    // placeholder.
+    void Adopt(DecodedSprite& decoded);
     // Async: sprites to decode ahead of their first draw, in this order.
     void Preload(const std::vector<std::string>& names);
-    // Async: takes the finished decodes and keeps the workers fed; call once a frame.
+    // Async: takes the finished decodes and keeps the workers fed (from the preload list only
+    // once decodes on request are off: until then the first picture has the processor); call
+    // once a frame.
     void Pump();
+    // A frame is being drawn (a composed one, on the compositor): what it asks for is in use.
+    void BeginFrame() { ++frame_; }
     // Changes whenever a sprite arrives (what was drawn as nothing may now show).
     uint64_t revision() const { return revision_; }
     // Async decodes asked for and not taken yet.
@@ -100,6 +118,10 @@ private:
     std::unique_ptr<Entry> Solid(uint32_t argb);
     static void Release(Entry& e);
     void CheckGeneration();
+    bool Big(const SpriteInfo& info) const {
+        return static_cast<int64_t>(info.width) * info.height >= options_.bigPixels;
+    }
+    void LetUnusedBigArtGo();
 
     struct StringHash {
         using is_transparent = void;
@@ -110,6 +132,7 @@ private:
     Options options_;
     uint32_t generation_ = 0;
     uint64_t revision_ = 0;
+    uint64_t frame_ = 0, lastSweep_ = 0;
     bool decodeOnRequest_ = false;
     // A null entry stands for a sprite that failed to load (drawn as the placeholder).
     std::unordered_map<std::string, std::unique_ptr<Entry>, StringHash, std::equal_to<>> entries_;

@@ -23,7 +23,17 @@ void DecodedSprite::Free() {
     levels.clear();
 }
 
-DecodedSprite SpriteDecoder::Decode(const std::string& name, const std::string& path, int firstLevel) {
+int SpriteDecoder::LevelCount(int w, int h) {
+    int n = 1;
+    while (n < kMaxLevels && std::max(w, h) > kMinLevelSize) {
+        w = std::max(1, (w + 1) / 2);
+        h = std::max(1, (h + 1) / 2);
+        ++n;
+    }
+    return n;
+}
+
+DecodedSprite SpriteDecoder::Decode(const std::string& name, const std::string& path, int firstLevel, bool finestOnly) {
     DecodedSprite out;
     out.name = name;
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -34,7 +44,22 @@ DecodedSprite SpriteDecoder::Decode(const std::string& name, const std::string& 
         return out;
     }
     out.opaque = FullyOpaque(level);
+    const int count = LevelCount(level->w, level->h);
+    // The last level is always kept, however small the output.
+    const int kept = std::min(firstLevel, count - 1);
     for (int i = 0; i < kMaxLevels && level; ++i) {
+        if (finestOnly && i == kept) {
+            out.sizes.emplace_back(level->w, level->h);
+            out.levels.push_back(level);
+            int w = level->w, h = level->h;
+            for (int j = i + 1; j < count; ++j) {
+                w = std::max(1, (w + 1) / 2);
+                h = std::max(1, (h + 1) / 2);
+                out.sizes.emplace_back(w, h);
+                out.levels.push_back(nullptr);
+            }
+            break;
+        }
         out.sizes.emplace_back(level->w, level->h);
         SDL_Surface* next =
             i + 1 < kMaxLevels && std::max(level->w, level->h) > kMinLevelSize ? SpriteAtlas::HalfSize(level) : nullptr;
@@ -66,10 +91,10 @@ SpriteDecoder::~SpriteDecoder() {
     for (auto& d : done_) d.Free();
 }
 
-void SpriteDecoder::Request(std::string name, std::string path, int firstLevel, bool urgent) {
+void SpriteDecoder::Request(std::string name, std::string path, int firstLevel, bool urgent, bool finestOnly) {
     {
         std::lock_guard lock(mutex_);
-        Job job{std::move(name), std::move(path), firstLevel};
+        Job job{std::move(name), std::move(path), firstLevel, finestOnly};
         if (urgent) queue_.push_front(std::move(job));
         else queue_.push_back(std::move(job));
     }
@@ -97,7 +122,7 @@ void SpriteDecoder::Work() {
         queue_.pop_front();
         ++busy_;
         lock.unlock();
-        DecodedSprite d = Decode(job.name, job.path, job.firstLevel);
+        DecodedSprite d = Decode(job.name, job.path, job.firstLevel, job.finestOnly);
         lock.lock();
         --busy_;
         if (stop_) {

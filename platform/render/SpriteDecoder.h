@@ -14,7 +14,7 @@
 struct DecodedSprite {
     std::string name;
     // One surface per level from the full raster down; levels before `firstLevel` are not kept
-    // (nullptr) but their sizes are.
+    // (nullptr) but their sizes are, and with `finestOnly` neither are the ones after it.
     std::vector<SDL_Surface*> levels;
     std::vector<std::pair<int, int>> sizes;
     bool opaque = false;
@@ -31,13 +31,17 @@ public:
     SpriteDecoder(const SpriteDecoder&) = delete;
     SpriteDecoder& operator=(const SpriteDecoder&) = delete;
 
-    void Request(std::string name, std::string path, int firstLevel, bool urgent);
+    void Request(std::string name, std::string path, int firstLevel, bool urgent, bool finestOnly = false);
     std::vector<DecodedSprite> TakeFinished();
     // Requests not yet finished (queued or being decoded).
     size_t pending() const;
 
-    // The decode itself, on any thread.
-    static DecodedSprite Decode(const std::string& name, const std::string& path, int firstLevel);
+    // The decode itself, on any thread. `finestOnly` keeps the first level kept alone: the
+    // coarser ones are made from it when a draw needs them (SpriteAtlas::MakeLevel).
+    static DecodedSprite Decode(const std::string& name, const std::string& path, int firstLevel,
+                                bool finestOnly = false);
+    // How many levels a raster has.
+    static int LevelCount(int width, int height);
 
     static constexpr int kMinLevelSize = 16;
     static constexpr int kMaxLevels = 5;
@@ -46,6 +50,7 @@ private:
     struct Job {
         std::string name, path;
         int firstLevel;
+        bool finestOnly;
     };
     void Work();
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -85,6 +86,13 @@ void SetIcon(SDL_Window* window) {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o) {
     std::unique_ptr<WindowRenderer> r(new WindowRenderer());
+    // The first picture's art decodes while the window and the rest of the game start (where
+    // there are threads: the page decodes it on request).
+    for (const std::string& name : kWorkerThreads ? o.firstPictureArt : std::vector<std::string>{}) {
+        const SpriteInfo& info = SpriteLibrary::Find(name);
+        if (!info.found) continue;
+        r->firstArt_.push_back(std::async(std::launch::async, SpriteDecoder::Decode, info.name, info.path, 0, false));
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Debug::LogError(fmt::format("window: no display ({})", SDL_GetError()));
@@ -134,32 +142,50 @@ bool WindowRenderer::StartCompositor() {
     // Otherwise SDL shows the window surface through GL, after opening a test GL context to
     // decide: the software rasteriser we are avoiding, its start-up time and tens of MiB.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    presenter_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!presenter_) {
-        Debug::LogError(fmt::format("window: no renderer ({})", SDL_GetError()));
-        return false;
-    }
     if (!FitCompositor()) return false;
+    SDL_AddEventWatch(WatchWindow, this);
     Debug::Log("window: no GPU, composing frames in software");
     return true;
 }
 
+// The window shows what is left on it: when it comes back into view, show the frame again.
+int WindowRenderer::WatchWindow(void* self, SDL_Event* e) {
+    auto* r = static_cast<WindowRenderer*>(self);
+    if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(r->window_) &&
+        (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+         e->window.event == SDL_WINDOWEVENT_RESTORED))
+        r->shownStale_ = true;
+    return 1;
+}
+
 bool WindowRenderer::FitCompositor() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(presenter_, &w, &h);
-    if (w <= 0 || h <= 0) return frame_ != nullptr;  // minimised: keep what there is
-    if (frame_ && frame_->w == w && frame_->h == h) return true;
-    // A new size: new frame surface and texture, and the art again at the levels it now needs.
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w <= 0 || h <= 0) return windowSurface_ != nullptr;  // minimised: keep what there is
+    if (windowSurface_ && windowSurface_->w == w && windowSurface_->h == h &&
+        SDL_GetWindowSurface(window_) == windowSurface_)
+        return true;
+    // A new size: the window's new surface, and the art again at the levels it now needs. The
+    // blitter composes straight into the window's surface when it has our pixel format.
     Detach();
-    if (stream_) SDL_DestroyTexture(stream_);
-    if (frame_) SDL_FreeSurface(frame_);
-    stream_ = nullptr;
-    frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (ownFrame_) SDL_FreeSurface(ownFrame_);
+    ownFrame_ = nullptr;
+    frame_ = nullptr;
+    windowSurface_ = SDL_GetWindowSurface(window_);
+    if (!windowSurface_) {
+        Debug::LogError(fmt::format("window: no surface to draw on ({})", SDL_GetError()));
+        return false;
+    }
+    w = windowSurface_->w;
+    h = windowSurface_->h;
+    if (windowSurface_->format->format == SDL_PIXELFORMAT_RGB888) {
+        frame_ = windowSurface_;
+    } else {
+        frame_ = ownFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    }
     SDL_Renderer* sdl = frame_ ? SDL_CreateSoftwareRenderer(frame_) : nullptr;
-    stream_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!sdl || !stream_) {
+    if (!sdl) {
         Debug::LogError(fmt::format("window: cannot make a {}x{} frame ({})", w, h, SDL_GetError()));
-        if (sdl) SDL_DestroyRenderer(sdl);
         return false;
     }
     SpriteAtlas::Options art;
@@ -176,10 +202,10 @@ bool WindowRenderer::FitCompositor() {
 }
 
 WindowRenderer::~WindowRenderer() {
+    for (auto& decoding : firstArt_) decoding.get().Free();
+    if (compositor_) SDL_DelEventWatch(WatchWindow, this);
     Detach();
-    if (stream_) SDL_DestroyTexture(stream_);
-    if (presenter_) SDL_DestroyRenderer(presenter_);
-    if (frame_) SDL_FreeSurface(frame_);
+    if (ownFrame_) SDL_FreeSurface(ownFrame_);
     if (window_) SDL_DestroyWindow(window_);
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -214,6 +240,7 @@ Vec2 WindowRenderer::TouchToCanvas(Vec2 n) const {
 
 // Composing: the calls are only written down here; DoPresent draws them if they changed.
 void WindowRenderer::DoBeginFrame(Color background) {
+    if (!shownOnce_) AdoptFirstPictureArt();
     if (attached()) atlas().Pump();
     if (!recording()) return SdlRenderer::DoBeginFrame(background);
     list_.Clear();
@@ -244,7 +271,69 @@ void WindowRenderer::ResetClipRect() {
     list_.ResetClip();
 }
 
-void WindowRenderer::Compose() {
+// The output pixels a command may touch (a turned sprite or text anywhere within its diagonal
+// of its pivot), a pixel wider each side for rounding.
+SDL_Rect WindowRenderer::PixelBounds(const DrawList::Command& c) {
+    auto around = [](Vec2 o, float w, float h) {
+        const float r = std::hypot(w, h);
+        const int x0 = static_cast<int>(std::floor(o.x - r)) - 1, y0 = static_cast<int>(std::floor(o.y - r)) - 1;
+        const int x1 = static_cast<int>(std::ceil(o.x + r)) + 1, y1 = static_cast<int>(std::ceil(o.y + r)) + 1;
+        return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    if (c.op == DrawList::Op::Text) {
+        TextCache::Block& b = TextBlock(c.text);
+        const Vec2 o = ToPixels(TextLayout::PlaceBlock(c.text, b.canvasSize));
+        const float k = b.scale > 0 ? canvasScale() / b.scale : 1;
+        return around(o, b.width * k, b.height * k);
+    }
+    if (c.op == DrawList::Op::TextRun) {
+        TextCache::Block& b = RunBlock(c.run);
+        const float k = b.scale > 0 ? canvasScale() / b.scale : 1;
+        return around(ToPixels(c.run.origin), b.width * k * std::fabs(c.run.scale.x), b.height * k * std::fabs(c.run.scale.y));
+    }
+    Rect r = c.rect;
+    if (c.op == DrawList::Op::Sprite) {
+        const float w = std::fabs(c.sprite.size.x), h = std::fabs(c.sprite.size.y);
+        const float rx = c.sprite.rotation == 0 ? w / 2 : std::hypot(w, h) / 2;
+        const float ry = c.sprite.rotation == 0 ? h / 2 : rx;
+        r = {c.sprite.center.x - rx, c.sprite.center.y - ry, 2 * rx, 2 * ry};
+    }
+    const Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});
+    const int x0 = static_cast<int>(std::floor(a.x)) - 1, y0 = static_cast<int>(std::floor(a.y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(b.x)) + 1, y1 = static_cast<int>(std::ceil(b.y)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool WindowRenderer::ChangedArea(SDL_Rect& area) {
+    size_t at = 0, shownAt = 0;
+    DrawList::Command c, s;
+    bool any = false;
+    auto add = [&](const SDL_Rect& r) {
+        if (!any) area = r;
+        else SDL_UnionRect(&area, &r, &area);
+        any = true;
+    };
+    while (true) {
+        const size_t from = at, shownFrom = shownAt;
+        const bool more = list_.Next(at, c), shownMore = shown_.Next(shownAt, s);
+        if (more != shownMore) return false;
+        if (!more) break;
+        if (c.op != s.op) return false;
+        if (list_.SameBytes(from, at, shown_, shownFrom, shownAt)) continue;
+        if (c.op != DrawList::Op::Sprite && c.op != DrawList::Op::Fill && c.op != DrawList::Op::Text &&
+            c.op != DrawList::Op::TextRun)
+            return false;
+        add(PixelBounds(c));
+        add(PixelBounds(s));
+    }
+    const SDL_Rect all{0, 0, frame_->w, frame_->h};
+    if (!any || !SDL_IntersectRect(&area, &all, &area)) return false;
+    // Most of the frame: as cheap to compose it all.
+    return static_cast<int64_t>(area.w) * area.h * 2 < static_cast<int64_t>(all.w) * all.h;
+}
+
+void WindowRenderer::Compose(const SDL_Rect* area) {
+    LimitDrawing(area);
     // The drawing code calls these overrides again (a plain sprite is drawn as a fill): while
     // replaying they draw, or the call would land at the end of the list, over everything.
     replaying_ = true;
@@ -263,9 +352,12 @@ void WindowRenderer::Compose() {
         }
     }
     replaying_ = false;
+    LimitDrawing(nullptr);
     SDL_RenderFlush(sdlRenderer());
-    SDL_UpdateTexture(stream_, nullptr, frame_->pixels, frame_->pitch);
-    ++RenderCounters::Frame().uploads;
+    if (ownFrame_) {
+        SDL_Rect to = area ? *area : SDL_Rect{0, 0, ownFrame_->w, ownFrame_->h};
+        SDL_BlitSurface(ownFrame_, &to, windowSurface_, &to);
+    }
     ++composed_;
 }
 
@@ -278,14 +370,24 @@ void WindowRenderer::DoPresent() {
     if (!FitCompositor()) return Pace();
     // Art that arrived since may show where nothing was drawn: part of what the picture is.
     list_.Stamp(atlas().revision());
-    if (stale_ || list_.empty() || !(list_ == shown_)) {
-        Compose();
+    const bool changed = stale_ || list_.empty() || !(list_ == shown_);
+    SDL_Rect area{};
+    const bool partial = changed && !stale_ && !shown_.empty() && ChangedArea(area);
+    if (changed) {
+        Compose(partial ? &area : nullptr);
         shown_.swap(list_);
         stale_ = false;
     }
     list_.Clear();
-    SDL_RenderCopy(presenter_, stream_, nullptr, nullptr);
-    SDL_RenderPresent(presenter_);
+    // The same picture is already on the window: sent again only when it came back into view.
+    if (shownStale_ || (changed && !partial)) {
+        SDL_UpdateWindowSurface(window_);
+        ++RenderCounters::Frame().uploads;
+    } else if (changed) {
+        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+        ++RenderCounters::Frame().uploads;
+    }
+    shownStale_ = false;
     ShownOnce();
     Pace();
 }
@@ -298,6 +400,16 @@ void WindowRenderer::ShownOnce() {
     if (!attached()) return;
     atlas().SetDecodeOnRequest(false);
     atlas().DropUndrawnFinerLevels();
+}
+
+void WindowRenderer::AdoptFirstPictureArt() {
+    if (!attached()) return;
+    for (auto& decoding : firstArt_) {
+        DecodedSprite d = decoding.get();
+        ++RenderCounters::Frame().decodes;
+        atlas().Adopt(d);
+    }
+    firstArt_.clear();
 }
 
 void WindowRenderer::Pace() {

@@ -6,19 +6,30 @@
 // Two ways to draw, chosen by what the machine has:
 //   GPU      SDL's accelerated renderer (vsync), one texture per sprite level.
 //   no GPU   software GL would rasterise every sprite on the CPU. Instead the frame is composed
-//            by our own blitter (as off-screen) into memory and shown through one streaming
-//            texture of SDL's software renderer. The frame's draw calls are kept: when they are
-//            the same as the last composed frame's, nothing is composed again and the last
-//            picture is presented once more.
+//            by our own blitter (as off-screen) straight into the window's surface (shared
+//            memory with the display) and sent to the display. The frame's draw calls are kept:
+//            when they are the same as the last composed frame's, nothing is composed or sent
+//            again (the window still shows it) unless the window came back into view; when
+//            only some sprites or fills differ, only the area they cover, old and new, is
+//            composed and sent.
 // COURTSIDE_RENDERER=gpu|compositor forces one.
 // Either way art decodes on worker threads, except for the first picture's: that one waits for
-// its sprites, so the window opens on the whole loading screen.
+// its sprites, so the window opens on the whole loading screen. The sprites named as the first
+// picture's art start decoding on their own threads before the window even opens, and the
+// workers start on the rest only once that picture is up.
+#include <future>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/render/DrawList.h"
+#include "platform/render/SpriteDecoder.h"
 #include "platform/render/FrameLimiter.h"
 #include "platform/render/SdlRenderer.h"
 
 struct SDL_Window;
 struct SDL_Texture;
+union SDL_Event;
 
 class WindowRenderer final : public SdlRenderer {
 public:
@@ -60,23 +71,32 @@ private:
     WindowRenderer() = default;
     bool StartCompositor();
     bool FitCompositor();  // the frame surface follows the window's size
-    void Compose();
+    // Draws the list, all of it or only what falls within `area`.
+    void Compose(const SDL_Rect* area);
+    // Where the list differs from the one shown, when only sprites, fills and text moved or
+    // changed (clips, the background or art arriving change the whole picture).
+    bool ChangedArea(SDL_Rect& area);
+    SDL_Rect PixelBounds(const DrawList::Command& c);
     // Draw calls are written down, not drawn: composing, and not replaying the list.
     bool recording() const { return compositor_ && !replaying_; }
     void Pace();
     void ShownOnce();
+    void AdoptFirstPictureArt();
+    static int WatchWindow(void* self, SDL_Event* e);
 
     SDL_Window* window_ = nullptr;
     FrameLimiter limiter_;
     bool ownsVideo_ = false;
 
     bool compositor_ = false;
-    SDL_Renderer* presenter_ = nullptr;  // the window's software renderer
-    SDL_Texture* stream_ = nullptr;
-    SDL_Surface* frame_ = nullptr;       // what the blitter composes into
+    SDL_Surface* windowSurface_ = nullptr;  // SDL's, for as long as the window keeps its size
+    SDL_Surface* frame_ = nullptr;          // what the blitter composes into: the window's surface
+    SDL_Surface* ownFrame_ = nullptr;       // or ours, copied to it, when its format is another
+    bool shownStale_ = false;               // the window lost what it showed
     DrawList list_, shown_;
     bool replaying_ = false;
     bool stale_ = true;                  // compose the next frame whatever its list
     int composed_ = 0;
     bool shownOnce_ = false;
+    std::vector<std::future<DecodedSprite>> firstArt_;  // decoding since Create
 };

@@ -116,6 +116,7 @@ protected:
         RendererOptions o;
         o.backend = RenderBackend::Window;
         o.targetFrameRate = 0;
+        o.firstPictureArt = {"bg_loading", "logo_courtside", "progress_frame", "progress_fill_green"};  // as the game
         auto w = CreateRenderer(o);
         ASSERT_NE(w, nullptr);
         window = static_cast<WindowRenderer*>(w.get());

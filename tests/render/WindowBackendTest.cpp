@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
 #include "RenderTestSupport.h"
 #include "platform/render/WindowRenderer.h"
 
@@ -20,10 +22,11 @@ protected:
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
     // A window that presents as fast as it is asked.
-    std::unique_ptr<Renderer> OpenWindow() {
+    std::unique_ptr<Renderer> OpenWindow(std::vector<std::string> firstPictureArt = {}) {
         RendererOptions o;
         o.backend = RenderBackend::Window;
         o.targetFrameRate = 0;
+        o.firstPictureArt = std::move(firstPictureArt);
         return CreateRenderer(o);
     }
 };
@@ -109,4 +112,79 @@ TEST_F(WindowBackend, ComposesOnlyChangedFramesAndSpritesArriveWithoutBlocking) 
     }
     EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {800, 1400})), kGreen);
     EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {100, 100})), kBlue);
+}
+
+// The first picture's art is decoded on its own threads from the window's start; whatever the
+// list names, the first picture shows every sprite it draws, a broken one as the placeholder.
+TEST_F(WindowBackend, FirstPictureShowsItsArtNamedUpFrontOrNot) {
+    WriteSolidPng(spriteDir, "green", 64, 64, kGreen);
+    WriteSolidPng(spriteDir, "blue", 64, 64, kBlue);
+    std::ofstream(spriteDir / "broken.png") << "not a png";
+    struct Case {
+        const char* sprite;
+        std::vector<std::string> named;
+        uint32_t shown;
+    } const cases[] = {
+        {"green", {"green", "blue"}, kGreen},
+        {"green", {}, kGreen},
+        {"green", {"blue", "missing"}, kGreen},
+        {"broken", {"broken"}, kMagenta},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        auto r = OpenWindow(c.named);
+        ASSERT_NE(r, nullptr);
+        r->BeginFrame(Color::black());
+        SpriteDraw d;
+        d.sprite = c.sprite;
+        d.center = {540, 960};
+        d.size = {400, 400};
+        r->DrawSprite(d);
+        r->Present();
+        PixelImage img;
+        ASSERT_TRUE(r->ReadPixels(img));
+        EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {540, 960})), c.shown);
+    }
+}
+
+// A frame where only sprites or text moved is composed where they were and where they are: the
+// rest of the picture stays as it was drawn.
+TEST_F(WindowBackend, MovedSpritesAndTextLeaveNothingBehind) {
+    WriteSolidPng(spriteDir, "green", 64, 64, kGreen);
+    auto r = OpenWindow({"green"});
+    ASSERT_NE(r, nullptr);
+    Vec2 label{300, 500};
+    auto frame = [&](Vec2 at, float degrees) {
+        r->BeginFrame(Color::black());
+        r->FillRect({0, 0, 1080, 1920}, Color::FromRGBA(0x0000ffff));
+        SpriteDraw d;
+        d.sprite = "green";
+        d.center = at;
+        d.size = {200, 120};
+        d.rotation = degrees;
+        r->DrawSprite(d);
+        TextDraw t;
+        t.text = "WWWWWW";
+        t.fontSize = 90;
+        t.color = Color::FromRGBA(0xffffffff);
+        t.box = {label.x - 300, label.y - 100, 600, 150};
+        r->DrawText(t);
+        r->Present();
+        PixelImage img;
+        EXPECT_TRUE(r->ReadPixels(img));
+        return img;
+    };
+    frame({300, 300}, 0);
+    PixelImage img = frame({700, 1500}, 0);
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {300, 300})), kBlue);
+    label = {750, 1000};  // only the text moves
+    img = frame({700, 1500}, 0);
+    int textLeft = 0;
+    for (float x = 0; x < 600; x += 4)
+        for (float y = 400; y < 550; y += 4) textLeft += Rgb(Renderer::PixelAtCanvas(img, {x, y})) != kBlue;
+    EXPECT_EQ(textLeft, 0) << "the text's old place";
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {700, 1500})), kGreen);
+    img = frame({700, 1500}, 90);  // turned in place: its old corners go
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {790, 1500})), kBlue);
+    EXPECT_EQ(Rgb(Renderer::PixelAtCanvas(img, {700, 1590})), kGreen);
 }
