@@ -1,37 +1,13 @@
 // The driver presses the menus' keys and the game controller as a player would: through the
 // built game, one script, a dump after each step.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <fstream>
 
 #include "platform/engine/Json.h"
-#include "support/FileText.h"
-#include "support/TempDir.h"
+#include "support/GameScript.h"
 
 #ifdef COURTSIDE_BINARY
 namespace {
-struct PadRun {
-    int status = -1;
-    std::vector<Json> dumps;
-    std::string err;
-};
-
-PadRun RunScript(const std::string& script) {
-    TempDir dir;
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string("'") + COURTSIDE_BINARY + "' --headless --seed 3 --data-dir '" +
-                            (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' > '" +
-                            (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-    const int raw = std::system(cmd.c_str());
-    PadRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream out(dir / "out.txt");
-    for (std::string line; std::getline(out, line);)
-        if (auto j = ParseJson(line); j && j->is_object()) r.dumps.push_back(*j);
-    r.err = Slurp(dir / "err.txt");
-    return r;
-}
 
 bool HasObject(const Json& dump, const std::string& name) {
     for (const Json& o : dump["objects"])
@@ -71,7 +47,7 @@ TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
     };
     std::string script;
     for (const Step& s : steps) script += std::string(s.commands) + "\ndump\n";
-    const PadRun r = RunScript(script);
+    const GameScriptRun r = RunGameScript(script);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.dumps.size(), std::size(steps));
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -99,7 +75,7 @@ TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
 TEST(DriverPad, EscapeBackspaceOrBCloseTheLaunchAd) {
     for (const char* back : {"key esc", "pad b", "key backspace"}) {
         SCOPED_TRACE(back);
-        const PadRun r = RunScript(std::string("pad connect\nwait-active HouseAd/CloseButton 30\ndump\n") + back +
+        const GameScriptRun r = RunGameScript(std::string("pad connect\nwait-active HouseAd/CloseButton 30\ndump\n") + back +
                                    "\nframes 2\ndump\n");
         ASSERT_EQ(r.status, 0) << r.err;
         ASSERT_EQ(r.dumps.size(), 2u);
@@ -110,7 +86,7 @@ TEST(DriverPad, EscapeBackspaceOrBCloseTheLaunchAd) {
 
 // In a rally the pad's stick and D-pad hold the arrows: the racket glides by them as by the keys.
 TEST(DriverPad, TheStickGlidesTheRacketAsTheArrowsDo) {
-    const PadRun r = RunScript(
+    const GameScriptRun r = RunGameScript(
         "wait-active HouseAd/CloseButton 30\ntap HouseAd/CloseButton\nwait-scene GamePlay\nstart training\n"
         "pad connect\npad a\nframes 30\ndump\n"           // A serves as the first touch
         "pad stick -1 0\nseconds 1\ndump\n"                 // left, all the way
@@ -143,7 +119,7 @@ TEST(DriverPad, BadPadLinesStopTheScriptWithAClearMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const PadRun r = RunScript(std::string(c.script) + "dump\n");
+        const GameScriptRun r = RunGameScript(std::string(c.script) + "dump\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.dumps.empty()) << "the script stops at the bad line";
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;

@@ -1,38 +1,14 @@
 // The driver's finger and mouse take only points on the screen: through the built game, as
 // scripts run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "platform/engine/Json.h"
-#include "support/FileText.h"
-#include "support/TempDir.h"
+#include "support/GameScript.h"
 
 #ifdef COURTSIDE_BINARY
 namespace {
-struct PointRun {
-    int status = -1;
-    std::vector<Json> dumps;
-    std::string err;
-};
-
-PointRun RunScript(const std::string& script) {
-    TempDir dir;
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string("'") + COURTSIDE_BINARY + "' --headless --seed 3 --data-dir '" +
-                            (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' > '" +
-                            (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
-    const int raw = std::system(cmd.c_str());
-    PointRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream out(dir / "out.txt");
-    for (std::string line; std::getline(out, line);)
-        if (auto j = ParseJson(line); j && j->is_object()) r.dumps.push_back(*j);
-    r.err = Slurp(dir / "err.txt");
-    return r;
-}
 
 // Up to the home screen, where the racket and the main camera are.
 const char* kToGamePlay = "wait-active HouseAd/CloseButton 30\ntap HouseAd/CloseButton\nwait-scene GamePlay\n";
@@ -60,7 +36,7 @@ TEST(DriverPoint, PointsOffTheScreenOrNotFiniteStopTheScript) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const PointRun r = RunScript(c.script + "dump\n");
+        const GameScriptRun r = RunGameScript(c.script + "dump\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.dumps.empty()) << "the script stops at the bad line";
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -68,7 +44,7 @@ TEST(DriverPoint, PointsOffTheScreenOrNotFiniteStopTheScript) {
 }
 
 TEST(DriverPoint, TheScreensEdgesAreOnIt) {
-    const PointRun r = RunScript(std::string(kToGamePlay) +
+    const GameScriptRun r = RunGameScript(std::string(kToGamePlay) +
                            "pointer 0 0\npointer 1080 1920\npointer off\n"
                            "touch 0 1920\ntouch 1080 0\nrelease\n"
                            "start training\ntouch-world 0 -4\nframes 30\ndump\n");

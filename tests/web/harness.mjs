@@ -174,3 +174,31 @@ export async function pictureStats(page, png) {
             spread: Math.sqrt(Math.max(0, sq / n - mean * mean)), magenta: magenta / n};
   }, png.toString("base64"));
 }
+
+// The home screen, closing the launch's app-open ad wherever it shows (over the loading screen
+// or the home screen); the state there.
+export async function home(page) {
+  await waitFor(page, async () => {
+    const s = await dismiss(page);
+    return s.scene === "GamePlay" && object(s, "MainMenu");
+  }, 90, "home screen");
+  return dismiss(page);
+}
+
+// From the home screen, a training game started by touch, as a player starts one.
+export async function startTraining(page) {
+  await touch(page, "PracticeButton");
+  await sleep(800);
+  await touch(page, "PlayButton");
+  await waitFor(page, async () => (await dump(page)).game?.isPlayingGame, 30, "training game");
+}
+
+export const paused = (state) => Boolean(object(state, "PausedText"));
+
+// Whether game time and the ball stand still over a short real wait.
+export async function still(page) {
+  const a = await dump(page);
+  await sleep(400);
+  const b = await dump(page);
+  return a.time === b.time && JSON.stringify(a.game.ball) === JSON.stringify(b.game.ball);
+}

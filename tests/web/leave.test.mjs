@@ -4,17 +4,7 @@
 // the game on the end screen; the held arrow keys glide the racket.
 import {test} from "node:test";
 import assert from "node:assert/strict";
-import {dismiss, dump, launch, object, openGame, run, sleep, startServer, touch, waitFor} from "./harness.mjs";
-
-const paused = (state) => Boolean(object(state, "PausedText"));
-
-// Game time and the ball over a short real wait.
-async function still(page) {
-  const a = await dump(page);
-  await sleep(400);
-  const b = await dump(page);
-  return a.time === b.time && JSON.stringify(a.game.ball) === JSON.stringify(b.game.ball);
-}
+import {dump, home, launch, object, openGame, paused, run, sleep, startServer, startTraining, still, touch, waitFor} from "./harness.mjs";
 
 test("blur pauses the rally, the pause button's Home leaves it, arrows glide the racket", {timeout: 300000}, async () => {
   const server = await startServer();
@@ -22,14 +12,8 @@ test("blur pauses the rally, the pause button's Home leaves it, arrows glide the
   const errors = [];
   try {
     const page = await openGame(browser, server.url, errors);
-    await waitFor(page, async () => {
-      const s = await dismiss(page);
-      return s.scene === "GamePlay" && object(s, "MainMenu");
-    }, 90, "home screen");
-    await touch(page, "PracticeButton");
-    await sleep(800);
-    await touch(page, "PlayButton");
-    await waitFor(page, async () => (await dump(page)).game?.isPlayingGame, 30, "training game");
+    await home(page);
+    await startTraining(page);
     await sleep(2500);  // the court fades in
 
     // The arrows: held, the racket glides; let go, it stays.

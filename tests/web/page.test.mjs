@@ -10,7 +10,7 @@ import net from "node:net";
 import {tmpdir} from "node:os";
 import path from "node:path";
 import {promisify} from "node:util";
-import {dismiss, dump, launch, nativeGame, object, openGame, root, run, site, sleep, startServer, testSettings, waitFor} from "./harness.mjs";
+import {dismiss, home, dump, launch, nativeGame, object, openGame, root, run, site, sleep, startServer, testSettings, waitFor} from "./harness.mjs";
 
 // The test build settings with some members changed, in a file of their own.
 function settingsWith(members) {
@@ -40,13 +40,6 @@ async function withGame(server, body, {query = ""} = {}) {
   }
 }
 
-async function home(page) {
-  await waitFor(page, async () => {
-    const s = await dismiss(page);
-    return s.scene === "GamePlay" && object(s, "MainMenu");
-  }, 90, "home screen");
-  return dismiss(page);
-}
 
 const logged = (lines, text) => lines.some((l) => l.startsWith("[") && JSON.parse(l).some((e) => String(e.text).includes(text)));
 

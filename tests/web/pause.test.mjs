@@ -3,17 +3,7 @@
 // app-open ad, whose keys never unpause the rally and whose close leaves the rally on the card.
 import {test} from "node:test";
 import assert from "node:assert/strict";
-import {dismiss, dump, launch, object, openGame, run, sleep, startServer, touch, waitFor} from "./harness.mjs";
-
-const paused = (state) => Boolean(object(state, "PausedText"));
-
-// Game time and the ball over a short real wait.
-async function still(page) {
-  const a = await dump(page);
-  await sleep(400);
-  const b = await dump(page);
-  return a.time === b.time && JSON.stringify(a.game.ball) === JSON.stringify(b.game.ball);
-}
+import {dump, home, launch, openGame, paused, run, sleep, startServer, startTraining, still, touch} from "./harness.mjs";
 
 test("the pause card goes on with any key, and waits after an ad over the rally", {timeout: 300000}, async () => {
   const server = await startServer();
@@ -21,14 +11,8 @@ test("the pause card goes on with any key, and waits after an ad over the rally"
   const errors = [];
   try {
     const page = await openGame(browser, server.url, errors);
-    await waitFor(page, async () => {
-      const s = await dismiss(page);
-      return s.scene === "GamePlay" && object(s, "MainMenu");
-    }, 90, "home screen");
-    await touch(page, "PracticeButton");
-    await sleep(800);
-    await touch(page, "PlayButton");
-    await waitFor(page, async () => (await dump(page)).game?.isPlayingGame, 30, "training game");
+    await home(page);
+    await startTraining(page);
     // The bot keeps the rally going between the cases.
     await run(page, "autoplay on\nseconds 2");
 

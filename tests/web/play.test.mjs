@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import {mkdirSync, mkdtempSync, readFileSync, writeFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {dismiss, dump, launch, object, openGame, pictureStats, root, run, runNative, sleep, startServer, touch, waitFor} from "./harness.mjs";
+import {dismiss, home, dump, launch, object, openGame, pictureStats, root, run, runNative, sleep, startServer, touch, waitFor} from "./harness.mjs";
 
 const out = path.join(root, "build/web/test");
 mkdirSync(out, {recursive: true});
@@ -21,15 +21,6 @@ const bestScore = (state) => {
 };
 const playedCount = (state) => state.prefs && state.prefs.USER_PLAYED_COUNT;
 
-// The home screen, closing the launch's app-open ad wherever it shows (over the loading screen
-// or the home screen).
-async function home(page) {
-  await waitFor(page, async () => {
-    const s = await dismiss(page);
-    return s.scene === "GamePlay" && object(s, "MainMenu");
-  }, 90, "home screen");
-  return dismiss(page);
-}
 
 async function canvasShot(page, file) {
   const canvas = await page.$("#canvas");
