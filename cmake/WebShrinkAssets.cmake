@@ -58,3 +58,26 @@ if(sounds)
     message(FATAL_ERROR "cannot shrink the music (${status})")
   endif()
 endif()
+
+# Music and the longer effects as Ogg Vorbis (a tenth of the size) when the browser's SDL2_mixer
+# decodes it (its stb_vorbis codec, MIXER: that library). The clips keep their names: the game
+# asks for audio/<name>.wav and the mixer tells the format by the content. Short effects stay
+# WAV, ready without decoding.
+if(MIXER AND EXISTS ${MIXER})
+  file(STRINGS ${MIXER} ogg LIMIT_COUNT 1 REGEX "Mix_MusicInterface_OGG")
+endif()
+if(sounds AND ogg)
+  find_program(OGGENC oggenc REQUIRED)
+  foreach(wav IN LISTS sounds)
+    file(SIZE ${wav} size)
+    if(size LESS 100000)
+      continue()
+    endif()
+    execute_process(COMMAND ${OGGENC} --quiet --quality 2 --output ${wav}.ogg ${wav}
+                    RESULT_VARIABLE status ERROR_VARIABLE noise)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "cannot encode ${wav} as Ogg Vorbis (vorbis-tools missing? run scripts/bootstrap): ${noise}")
+    endif()
+    file(RENAME ${wav}.ogg ${wav})
+  endforeach()
+endif()
