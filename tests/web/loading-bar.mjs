@@ -33,6 +33,7 @@ export function sampleBar() {
     return end <= 176 ? 0 : (end - 172) / 736;
   };
   const sample = () => {
+    if (window.barSampled) return;  // set once the home screen is up: reading pixels costs frames
     const loader = document.getElementById("loader");
     const ready = window.courtsideTimes && window.courtsideTimes.firstFrame;
     if (!ready && loader && !loader.classList.contains("gone")) {
