@@ -90,6 +90,7 @@ async function firstVisit(server, keep) {
     firstFrame: window.courtsideTimes.firstFrame,
     firstPicture: (performance.getEntriesByName("first-contentful-paint")[0] || {startTime: NaN}).startTime,
     bar: window.barSamples,
+    art: !!document.getElementById("art"),
   }));
   // The offline copy, made after the home screen, is part of the first visit.
   await waitFor(page, () => page.evaluate(async () => {
@@ -153,7 +154,9 @@ try {
     if (r === 0) kept = v;
     visits.push(v);
   }
-  report("first picture", visits.map((v) => v.firstPicture), ms, GOALS.firstPicture, "<= 1000 ms (the loading screen's art)");
+  const art = visits.every((v) => v.art);
+  report(`first picture (${art ? "the loading screen's art, inline" : "not the loading screen's art"})`, visits.map((v) => v.firstPicture),
+         ms, GOALS.firstPicture, "the loading screen's art <= 1000 ms", (xs) => (art ? quantile(xs, 0.5) : Infinity));
   report("the game's first frame", visits.map((v) => v.firstFrame), ms, GOALS.firstFrame, "<= 8000 ms");
   console.log(`     home screen: ${spread(visits.map((v) => v.home), ms)}`);
   const bytes = visits.map((v) => v.fetched.reduce((a, f) => a + f.n, 0));
