@@ -30,6 +30,7 @@
 #include "app/WebGamepadInput.h"
 #include "app/SdlPointerInput.h"
 #include "boot/Scenes.h"
+#include "boot/UILoading.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -316,6 +317,7 @@ int main() {
     Haptics::SetRumbleHandler([](HapticType, HapticRumble r) { cs_vibrate(static_cast<int>(r.seconds * 1000.f)); });
 
     RegisterGameScenes();
+    UILoading::startsAt = static_cast<float>(EM_ASM_DOUBLE({ return Module.courtsideBarAt || 0; }));
     if (!SceneManager::LoadScene("Init")) return Fail("the scene \"Init\" is not registered");
     app.running = true;
     cs_ready();

@@ -103,7 +103,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${COURTSIDE_ASSET_OUT} ${packed}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${packed}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy ${font_dir}/DejaVuSans.ttf ${font_dir}/DejaVuSans-Bold.ttf ${packed}/fonts
-  COMMAND ${CMAKE_COMMAND} -DDIR=${packed} -DCACHE=${CMAKE_BINARY_DIR}/sprite-cache -P ${CMAKE_SOURCE_DIR}/cmake/WebShrinkAssets.cmake
+  COMMAND ${CMAKE_COMMAND} -DDIR=${packed} -DCACHE=${CMAKE_BINARY_DIR}/sprite-cache -DMIXER=${COURTSIDE_WEB_DEPS}/lib/libSDL2_mixer.a -P ${CMAKE_SOURCE_DIR}/cmake/WebShrinkAssets.cmake
   COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${COURTSIDE_SITE}/courtside.data
           --preload ${packed}@/assets --js-output=${COURTSIDE_SITE}/courtside-data.js --no-node
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -1,9 +1,10 @@
-# cmake -DDIR=<packed assets> -DCACHE=<dir> -P WebShrinkAssets.cmake
+# cmake -DDIR=<packed assets> -DCACHE=<dir> [-DMIXER=<the browser's libSDL2_mixer.a>] -P WebShrinkAssets.cmake
 # Shrinks the packed copy of the assets for the download: sprites become 8-bit palette PNGs
 # (pngquant; flat art loses nothing visible), and the fonts keep the Latin letters, punctuation,
-# currency, arrows, maths and the symbol blocks (fontTools' subsetter; Debian's python3); music
-# tracks play at half the sample rate. Sprite results are cached by content, so a rebuild only
-# quantises the sprites that changed.
+# currency, arrows, maths and the symbol blocks, without the hinting instructions a canvas scaled
+# to the screen has no use for (fontTools' subsetter; Debian's python3); music tracks play at
+# half the sample rate, and music and the longer effects become Ogg Vorbis where the mixer plays
+# it. Sprite results are cached by content, so a rebuild only quantises the sprites that changed.
 find_program(PNGQUANT pngquant REQUIRED)
 find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
@@ -11,7 +12,7 @@ set(glyphs "U+0020-024F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-2
 file(GLOB fonts ${DIR}/fonts/*.ttf)
 foreach(font IN LISTS fonts)
   execute_process(
-    COMMAND ${DEBIAN_PYTHON} -m fontTools.subset ${font} --unicodes=${glyphs} --layout-features=*
+    COMMAND ${DEBIAN_PYTHON} -m fontTools.subset ${font} --unicodes=${glyphs} --layout-features=* --no-hinting
             --output-file=${font}.subset
     RESULT_VARIABLE status ERROR_VARIABLE noise)
   if(NOT status EQUAL 0)
@@ -57,4 +58,27 @@ if(sounds)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "cannot shrink the music (${status})")
   endif()
+endif()
+
+# Music and the longer effects as Ogg Vorbis (a tenth of the size) when the browser's SDL2_mixer
+# decodes it (its stb_vorbis codec, MIXER: that library). The clips keep their names: the game
+# asks for audio/<name>.wav and the mixer tells the format by the content. Short effects stay
+# WAV, ready without decoding.
+if(MIXER AND EXISTS ${MIXER})
+  file(STRINGS ${MIXER} ogg LIMIT_COUNT 1 REGEX "Mix_MusicInterface_OGG")
+endif()
+if(sounds AND ogg)
+  find_program(OGGENC oggenc REQUIRED)
+  foreach(wav IN LISTS sounds)
+    file(SIZE ${wav} size)
+    if(size LESS 100000)
+      continue()
+    endif()
+    execute_process(COMMAND ${OGGENC} --quiet --quality 2 --output ${wav}.ogg ${wav}
+                    RESULT_VARIABLE status ERROR_VARIABLE noise)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "cannot encode ${wav} as Ogg Vorbis (vorbis-tools missing? run scripts/bootstrap): ${noise}")
+    endif()
+    file(RENAME ${wav}.ogg ${wav})
+  endforeach()
 endif()

@@ -1,28 +1,72 @@
-// Keeps the whole site for offline play: everything is cached when the worker installs. The
-// game files are asked for by versioned names (?v= a hash of them, written by the build) and
-// served from the cache first: a name never changes its content. The page and settings.json
-// change without a new build (a host edits its settings, a new build brings a new page), so they
-// come from the network first, with the cached copy when there is no answer. A new build also
-// brings a new worker (VERSION, a hash of every built file), which caches afresh and drops the
-// old copy.
+// Keeps the whole site for offline play. The page registers the worker once the game runs, and
+// the worker copies what the page already fetched (from the browser's HTTP cache, or from an
+// older copy of the site: a versioned name never changes its content), so a first visit fetches
+// each file once; only what is in neither comes from the network. The game files are asked for
+// by versioned names (?v= a hash of them, written by the build) and served from the cache first.
+// The page and settings.json change without a new build (a host edits its settings, a new build
+// brings a new page), so they come from the network first, with the cached copy when there is no
+// answer. A new build also brings a new worker (VERSION, a hash of every built file), which
+// caches afresh and drops the old copy.
 "use strict";
 const VERSION = "@COURTSIDE_VERSION@";
 const FILES_VERSION = "@COURTSIDE_FILES_VERSION@";
 const CACHE = "courtside-" + VERSION;
 const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js"];
+// Kept beside the page (cached as "index.html").
 const FILES = [
-  "./", "index.html", "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png",
+  "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png",
   ...GAME_FILES.map((f) => f + "?v=" + FILES_VERSION),
 ];
 // How long the network may take before the cached page or settings stand in (a connection that
 // hangs is no better than none).
 const NETWORK_WAIT_MS = 4000;
 
+// What the page already has: the HTTP cache's copy of URL whatever its age (the page loaded it
+// moments ago), or null.
+async function alreadyFetched(url) {
+  try {
+    const r = await fetch(new Request(url, {cache: "only-if-cached", mode: "same-origin"}));
+    return r.ok ? r : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+// The copy of FILE to keep: an older copy of a versioned file, the page's own fetch, else the
+// network's.
+async function copyOf(file, old) {
+  if (file.includes("?v=")) {
+    const kept = await old.match(file);
+    if (kept) return kept;
+  }
+  const fetched = await alreadyFetched(file);
+  if (fetched) return fetched;
+  const fresh = await fetch(new Request(file, {cache: "no-cache"}));
+  if (!fresh.ok) throw new TypeError("cannot fetch " + file + " (HTTP " + fresh.status + ")");
+  return fresh;
+}
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(
-    caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: "reload"}))))
-      .then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    // Versioned copies from older caches of this site.
+    const old = {match: async (file) => {
+      for (const key of await caches.keys())
+        if (key.startsWith("courtside-") && key !== CACHE) {
+          const hit = await (await caches.open(key)).match(file);
+          if (hit) return hit;
+        }
+      return null;
+    }};
+    // The page under the address it was loaded from (its query included), else its plain name.
+    const pages = (await self.clients.matchAll({type: "window", includeUncontrolled: true}))
+      .map((c) => c.url).filter((u) => new URL(u).origin === self.location.origin);
+    let page = null;
+    for (const url of pages) if (!page) page = await alreadyFetched(url);
+    await cache.put("index.html", page || await copyOf("./", old));
+    await Promise.all(FILES.map(async (f) => cache.put(f, await copyOf(f, old))));
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener("activate", (event) => {

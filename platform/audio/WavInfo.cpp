@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,38 @@ std::optional<WavInfo> Fail(std::string* error, const char* why) {
     return std::nullopt;
 }
 
+uint64_t Le64(const unsigned char* p) { return Le32(p) | (uint64_t(Le32(p + 4)) << 32); }
+
+// Ogg Vorbis: the format from the identification header, which opens the first page; the length
+// from the granule position (samples per channel so far) of the last page.
+std::optional<WavInfo> ReadOggVorbisInfo(std::ifstream& in, std::string* error) {
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(error, "file cut off");
+    constexpr size_t kPageHeader = 27;
+    if (bytes.size() < kPageHeader) return Fail(error, "Ogg page cut off");
+    const size_t segments = bytes[26];
+    const size_t packet = kPageHeader + segments;
+    if (bytes.size() < packet + 16) return Fail(error, "Ogg page cut off");
+    const unsigned char* id = bytes.data() + packet;
+    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0) return Fail(error, "Ogg but not Vorbis");
+    WavInfo info;
+    info.channels = id[11];
+    info.sampleRate = int(Le32(id + 12));
+    if (info.channels <= 0 || info.sampleRate <= 0) return Fail(error, "bad format values");
+    for (size_t at = bytes.size() - kPageHeader + 1; at-- > 0;) {
+        if (std::memcmp(bytes.data() + at, "OggS", 4) != 0) continue;
+        const uint64_t granule = Le64(bytes.data() + at + 6);
+        if (granule == ~uint64_t(0)) continue;  // a page where no packet ends
+        info.frames = static_cast<long long>(granule);
+        return info;
+    }
+    return Fail(error, "no Ogg page with a position");
+}
+
 }  // namespace
 
 std::optional<WavInfo> ReadWavInfo(const std::string& path, std::string* error) {
@@ -21,6 +54,7 @@ std::optional<WavInfo> ReadWavInfo(const std::string& path, std::string* error) 
     if (!in) return Fail(error, "cannot open file");
     unsigned char head[12];
     if (!in.read(reinterpret_cast<char*>(head), 12)) return Fail(error, "file too short");
+    if (std::memcmp(head, "OggS", 4) == 0) return ReadOggVorbisInfo(in, error);
     if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
         return Fail(error, "not a RIFF/WAVE file");
 

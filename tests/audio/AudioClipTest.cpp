@@ -97,7 +97,24 @@ TEST_F(AudioClipTest, MissingOrBadNamesWarnOnceAndGiveSilence) {
     }
 }
 
-TEST_F(AudioClipTest, ReadsOnlyWellFormedPcmWav) {
+// An Ogg stream as the encoder writes it, cut to what the reader looks at: the first page with the
+// identification header of CODEC, a page in the middle and the last page at GRANULE.
+std::string Ogg(const std::string& codec, uint8_t channels, uint32_t rate, uint64_t granule) {
+    auto le = [](uint64_t v, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += char((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    auto page = [&](uint64_t position, const std::string& body) {
+        return "OggS" + std::string(1, '\0') + std::string(1, '\2') + le(position, 8) + le(7, 4) + le(0, 4) + le(0, 4) +
+               std::string(1, '\1') + std::string(1, char(body.size())) + body;
+    };
+    const std::string id = "\1" + codec + le(0, 4) + std::string(1, char(channels)) + le(rate, 4) + std::string(12, '\0') + "\xb8\1";
+    return page(0, id) + page(rate / 2, std::string(40, 'x')) + page(granule, std::string(40, 'y')) +
+           page(~uint64_t(0), std::string(8, 'z'));
+}
+
+TEST_F(AudioClipTest, ReadsOnlyWellFormedPcmWavOrOggVorbis) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -111,6 +128,11 @@ TEST_F(AudioClipTest, ReadsOnlyWellFormedPcmWav) {
         {"no_data", Wav(1, 1, 8000, 0, false), false, 0},
         {"garbage", std::string("this is not audio at all, not even close"), false, 0},
         {"empty", std::string(), false, 0},
+        {"ogg_mono", Ogg("vorbis", 1, 22050, 22050 * 3), true, 3.0},
+        {"ogg_stereo", Ogg("vorbis", 2, 44100, 44100 / 4), true, 0.25},
+        {"ogg_opus", Ogg("opusxx", 2, 48000, 48000), false, 0},
+        {"ogg_cut", Ogg("vorbis", 1, 22050, 22050).substr(0, 40), false, 0},
+        {"ogg_no_rate", Ogg("vorbis", 1, 0, 22050), false, 0},
     };
     const auto dir = dataFolder / "assets";
     std::filesystem::create_directories(dir / "audio");

@@ -12,6 +12,7 @@
 #include "boot/UILoading.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/MainMenu.h"
 
@@ -93,6 +94,21 @@ TEST_F(Boot, LoadingScreenShowsTheVersion) {
     EXPECT_EQ(loading->PercentText->text, "0%");
     RunFrames(3);  // 100 % per second of frame time, cut towards zero
     EXPECT_EQ(loading->PercentText->text, "5%");
+}
+
+// The browser's page fills the first part of the bar while it downloads; the boot fills the rest,
+// so the bar never goes back when the game's loading screen takes over.
+TEST_F(Boot, LoadingScreenGoesOnFromWhereTheHostLeftTheBar) {
+    struct Reset { ~Reset() { UILoading::startsAt = 0; } } reset;
+    UILoading::startsAt = 0.7f;
+    StartBoot();
+    auto* loading = FindFirstObjectOfType<UILoading>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->PercentText->text, "70%");
+    EXPECT_FLOAT_EQ(loading->ProgressFill->fillAmount, 0.7f);
+    RunFrames(3);  // 5 % of the boot: 70 % + 5 % of the remaining 30 %
+    EXPECT_EQ(loading->PercentText->text, "71%");
+    EXPECT_NEAR(loading->ProgressFill->fillAmount, 0.715f, 1e-4f);
 }
 
 TEST_F(Boot, WritesNoLogLineWhenDebugIsOff) {

@@ -63,9 +63,9 @@ export async function launch() {
 }
 
 // A page on the site with every console error and page error collected in `errors`.
-export async function openGame(browser, url, errors) {
+export async function openGame(browser, url, errors, viewport = phone) {
   const page = await browser.newPage();
-  await page.setViewport(phone);
+  await page.setViewport(viewport);
   page.on("console", (m) => { if (m.type() === "error") errors.push(`console: ${m.text()}`); });
   page.on("pageerror", (e) => errors.push(`page: ${e.message}`));
   page.on("requestfailed", (r) => errors.push(`request: ${r.url()} ${r.failure() && r.failure().errorText}`));
