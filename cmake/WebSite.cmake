@@ -14,7 +14,7 @@ string(MD5 files_version "${game_parts}")
 string(SUBSTRING ${files_version} 0 12 files_version)
 file(READ ${SRC}/index.html page)
 string(REPLACE "@COURTSIDE_FILES_VERSION@" "${files_version}" page "${page}")
-file(READ ${SRC}/icon.svg icon)
+file(READ ${ICON} icon)  # the tab icon inline: one request less
 string(REGEX REPLACE "[\r\n]+ *" " " icon "${icon}")
 string(REPLACE "%" "%25" icon "${icon}")
 string(REPLACE "#" "%23" icon "${icon}")
