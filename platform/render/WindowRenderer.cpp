@@ -11,6 +11,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/FirstWindowSize.h"
 #include "platform/render/RenderCounters.h"
 
 namespace {
@@ -18,10 +19,13 @@ namespace {
 // The page draws through the browser's WebGL, whatever device is behind it, and has no worker
 // threads: there each sprite decodes when it is first drawn.
 constexpr bool kWorkerThreads = false;
+constexpr bool kFitsTheDisplay = false;
 bool HasGpuDevice() { return true; }
 #else
 // Art decodes on worker threads ahead of use.
 constexpr bool kWorkerThreads = true;
+// The first window fits the display it opens on.
+constexpr bool kFitsTheDisplay = true;
 // A GPU the driver could use: without a DRM device only software GL exists.
 bool HasGpuDevice() {
     std::error_code ec;
@@ -101,14 +105,28 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
         r->ownsVideo_ = true;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const int w = o.width > 0 ? o.width : 540, h = o.height > 0 ? o.height : 960;
-    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    const WindowSize wanted{o.width > 0 ? o.width : 540, o.height > 0 ? o.height : 960};
+    // The window opens on the first display, fitted and centred in what its panels leave free.
+    // The page's canvas keeps its size: the page's style fits it to the browser's window.
+    WindowSize size = wanted;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    if (kFitsTheDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = FirstWindowSize(wanted, {usable.w, usable.h});
+        x = usable.x + (usable.w - size.width) / 2;
+        y = usable.y + (usable.h - size.height) / 2;
+    } else if (kFitsTheDisplay) {
+        Debug::LogWarning(fmt::format("window: display size unknown ({}), opening at {}x{}", SDL_GetError(),
+                                      size.width, size.height));
+    }
+    r->window_ = SDL_CreateWindow(o.title.c_str(), x, y, size.width, size.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
         Debug::LogError(fmt::format("window: cannot open ({})", SDL_GetError()));
         return nullptr;  // the destructor gives the video subsystem back
     }
-    SDL_SetWindowMinimumSize(r->window_, 135, 240);
+    // A display too small for the usual minimum keeps the first window whole.
+    SDL_SetWindowMinimumSize(r->window_, std::min(135, size.width), std::min(240, size.height));
     SetIcon(r->window_);
     r->limiter_.SetTargetFrameRate(o.targetFrameRate);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window: portrait, 540x960 points by default, resizable, high-DPI aware (it draws
+// The desktop window: portrait, 540x960 points by default (smaller where that does not fit the
+// display: FirstWindowSize.h), resizable, high-DPI aware (it draws
 // at the drawable's full pixel size), a frame-rate cap. The 1080x1920 canvas is scaled to fit and
 // centred; the rest of the window is black.
 //

@@ -36,7 +36,7 @@ TEST_F(WindowBackend, LetterboxesTheCanvasAndMapsWindowPointsBack) {
     auto r = OpenWindow();
     ASSERT_NE(r, nullptr);
     auto* window = static_cast<WindowRenderer*>(r.get());
-    EXPECT_EQ(r->outputSize(), (Vec2{540, 960}));
+    EXPECT_EQ(r->outputSize(), (Vec2{387, 688}));  // the first window fits the dummy's 1024x768 display
 
     struct Case {
         int w, h;
