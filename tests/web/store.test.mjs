@@ -25,13 +25,31 @@ async function home(page) {
   return dismiss(page);
 }
 
+// Whether a tab is in view is the test's to say: Chromium's own visibility events as tabs take
+// turns at the front would say "hidden" of a tab the test shows side by side with another. Pinned
+// in every document the tab loads.
+function pinVisibility() {
+  let hidden = false;
+  Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (hidden ? "hidden" : "visible")});
+  Object.defineProperty(document, "hidden", {configurable: true, get: () => hidden});
+  document.addEventListener("visibilitychange", (e) => { if (e.isTrusted) e.stopImmediatePropagation(); }, true);
+  window.courtsideTestHidden = (h) => {
+    hidden = h;
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+}
+
+async function openTab(browser, url, errors) {
+  const page = await openGame(browser, url, errors);
+  await page.evaluateOnNewDocument(pinVisibility);
+  await page.evaluate(pinVisibility);
+  return page;
+}
+
 // The tab goes to the background or comes back, as the browser tells it.
 async function setHidden(page, hidden) {
   try {
-    await page.evaluate((h) => {
-      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
+    await page.evaluate((h) => window.courtsideTestHidden(h), hidden);
   } catch (e) {
     if (!/context was destroyed|navigation/i.test(e.message)) throw e;  // the tab reloaded at once
   }
@@ -88,9 +106,9 @@ test("two tabs played in turn keep both tabs' games", {timeout: 600000}, async (
   const errors = [];
   try {
     // Both open on a fresh install; the second goes to the background.
-    const a = await openGame(browser, server.url, errors);
+    const a = await openTab(browser, server.url, errors);
     await home(a);
-    const b = await openGame(browser, server.url, errors);
+    const b = await openTab(browser, server.url, errors);
     await home(b);
     await setHidden(b, true);
     await toFront(a);  // b's start may have saved: then a reloads here
