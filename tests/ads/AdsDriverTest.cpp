@@ -199,6 +199,33 @@ TEST(AdsDriver, TheBackKeyClosesTheAppOpenAdOfAReturnAndTheRallyWaitsPaused) {
     EXPECT_TRUE(r.lines[1]["game"]["isPlayingGame"].get<bool>());
 }
 
+// A window or page that only loses the keyboard stays in the foreground: no app-open ad when it
+// gets it back; going to the background and back brings one.
+TEST(AdsDriver, OnlyAReturnFromTheBackgroundShowsTheAppOpenAd) {
+    LoopbackServer server;  // remote settings: an app-open ad at every return, no interstitials
+    server.Answer(200, R"({"open_ad_capping_time":0,"inter_ad_show_level":99})");
+    const ScriptRun r = RunScript(
+        "wait-active HouseAd/CloseButton 30\n"
+        "key ESC\n"
+        "wait-active MainMenu 30\n"
+        "seconds 1\n"
+        "app blur\n"
+        "frames 2\n"
+        "app focus\n"
+        "frames 3\n"
+        "dump\n"
+        "app pause\n"
+        "frames 1\n"
+        "app resume\n"
+        "frames 3\n"
+        "dump\n",
+        R"({"remote_config_url":")" + server.url() + R"("})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.err;
+    EXPECT_TRUE(r.lines[0]["ads"]["showing"].is_null()) << "the keyboard's return is no return to the app";
+    EXPECT_EQ(r.lines[1]["ads"]["showing"], "app_open");
+}
+
 TEST(AdsDriver, BadValuesAreRefused) {
     struct Case {
         const char* line;

@@ -7,7 +7,7 @@
 namespace {
 struct State {
     bool initialized = false;
-    int focusListener = 0;  // 0: not listening
+    int appStateListener = 0;  // 0: not listening
     DirectAdSdk::Calls calls;
 };
 State& S() {
@@ -36,9 +36,11 @@ void DirectAdSdk::RunOnNextUpdate(std::function<void()> fn) { MainThread::Post(s
 
 void DirectAdSdk::SubscribeAppState(const Object* owner, std::function<void(DirectAppState)> handler) {
     State& s = S();
-    if (!s.focusListener) {
-        s.focusListener = Application::AddFocusListener([](bool focused) {
-            AppStateChanged().Invoke(focused ? DirectAppState::Foreground : DirectAppState::Background);
+    // The app's own state, as a phone reports it: going to the background and coming back. A
+    // desktop window or a page that only loses the keyboard stays in the foreground.
+    if (!s.appStateListener) {
+        s.appStateListener = Application::AddPauseListener([](bool paused) {
+            AppStateChanged().Invoke(paused ? DirectAppState::Background : DirectAppState::Foreground);
         });
     }
     AppStateChanged().Subscribe(owner, std::move(handler));
@@ -56,7 +58,7 @@ DirectAdSdk::Calls& DirectAdSdk::calls() { return S().calls; }
 
 void DirectAdSdk::Reset() {
     State& s = S();
-    if (s.focusListener) Application::RemoveListener(s.focusListener);
+    if (s.appStateListener) Application::RemoveListener(s.appStateListener);
     s = State{};
     AppStateChanged().Clear();
 }
