@@ -141,6 +141,9 @@ void AnalyticService::SendEventRealtime(const ImpressionData& data) {
 void AnalyticService::SendEventThreshold(const ImpressionData& data) {
     const std::string revenueKey = kRevenueKey + data.AdFormat;
     const std::string timeKey = kRevenueTimeKey + data.AdFormat;
+    // Every tab of the game adds to the same totals: add to the stored one.
+    PlayerPrefs::Reread(revenueKey);
+    PlayerPrefs::Reread(timeKey);
     const double total = static_cast<double>(PlayerPrefs::GetFloat(revenueKey, 0.f)) + data.Revenue;
     const std::string nowText = WallClock::LocalNow().DateTimeText();
     const bool dayPassed = CheckConditionDay(PlayerPrefs::GetString(timeKey, nowText), 1);

@@ -97,6 +97,21 @@ bool PlayerPrefs::Save() {
 bool PlayerPrefs::SavingBlocked() { return State().lastSaveRefused || !State().backend->CanWrite(); }
 bool PlayerPrefs::ChangedElsewhere() { return State().backend->ChangedElsewhere(); }
 
+void PlayerPrefs::Reread(std::string_view key) {
+    PrefsState& s = State();
+    if (s.clearPending || s.dirty.count(key)) return;
+    std::optional<PrefValue> stored;
+    if (!s.backend->Reread(std::string(key), &stored)) return;
+    auto it = s.values.find(key);
+    if (!stored) {
+        if (it != s.values.end()) s.values.erase(it);
+    } else if (it == s.values.end()) {
+        s.values.emplace(std::string(key), std::move(*stored));
+    } else {
+        it->second = std::move(*stored);
+    }
+}
+
 void PlayerPrefs::UseBackend(std::unique_ptr<PlayerPrefsBackend> backend) {
     PrefsState& s = State();
     Save();

@@ -34,6 +34,9 @@ public:
     static bool SavingBlocked();
     // The backend's store was written by someone else since it was read (see PlayerPrefsBackend).
     static bool ChangedElsewhere();
+    // Before adding to a running total: takes the key's stored value when another writer may have
+    // changed it (another tab of the game), unless this run changed it since the last Save.
+    static void Reread(std::string_view key);
 
     // Backends. Switching saves what is pending to the old backend first, then loads the new one.
     // UseSqlite is false when the store cannot be written yet (it is then read-only, see

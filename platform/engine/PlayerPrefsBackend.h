@@ -31,4 +31,12 @@ public:
     // True when something else (another tab or copy of the game) wrote the store since this
     // backend last read or wrote it, so the values in memory are not the newest.
     virtual bool ChangedElsewhere() { return false; }
+    // The key as stored now, when something else may have written it since (another tab): true
+    // with *value (nullopt: absent), and from then on a write of it builds on that value. False
+    // where no one else writes the store.
+    virtual bool Reread(const std::string& key, std::optional<PrefValue>* value) {
+        (void)key;
+        (void)value;
+        return false;
+    }
 };

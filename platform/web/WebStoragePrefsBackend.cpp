@@ -213,6 +213,20 @@ bool WebStoragePrefsBackend::Apply(bool clearFirst, const std::vector<PrefChange
     return true;
 }
 
+bool WebStoragePrefsBackend::Reread(const std::string& key, std::optional<PrefValue>* value) {
+    if (!area_) return false;
+    Image now;
+    std::uint64_t hash = 0;
+    if (!ReadCurrent(&now, &hash)) return false;
+    const Json* stored = Find(now, key);
+    if (stored && !ValueOf(*stored)) return false;  // a form this build cannot read: left as it is
+    // This tab has now seen the key as stored, so its next write of it merges cleanly.
+    if (stored) base_[key] = *stored;
+    else base_.erase(key);
+    *value = stored ? ValueOf(*stored) : std::nullopt;
+    return true;
+}
+
 bool WebStoragePrefsBackend::ChangedElsewhere() {
     if (!area_) return false;
     if (behind_) return true;

@@ -43,6 +43,7 @@ public:
     bool Apply(bool clearFirst, const std::vector<PrefChange>& changes) override;
     bool CanWrite() const override { return area_ && writable_ && !held_; }
     bool ChangedElsewhere() override;
+    bool Reread(const std::string& key, std::optional<PrefValue>* value) override;
 
     // One stored value as JSON and back; nullopt for a form this build does not know.
     static Json Cell(const PrefValue& value);

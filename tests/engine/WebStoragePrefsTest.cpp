@@ -251,3 +251,22 @@ TEST_F(WebStoragePrefsTest, ClearingRemovesTheStoreEvenWhenFull) {
     EXPECT_EQ(origin.items.count(kKey), 0u);
     EXPECT_FALSE(b.backend.ChangedElsewhere());
 }
+
+// Totals every tab adds to (the ad revenue): each adds to the stored one, and no save is refused.
+TEST_F(WebStoragePrefsTest, TabsAddingToOneTotalEachBuildOnTheStoredOne) {
+    const std::string total = "revenueAdbanner";
+    Tab a(origin), b(origin);
+    auto addTo = [&](Tab& tab, float amount) {
+        std::optional<PrefValue> stored;
+        EXPECT_TRUE(tab.backend.Reread(total, &stored));
+        const float now = stored ? std::get<float>(*stored) : 0.f;
+        return tab.Save({{total, now + amount}});
+    };
+    ASSERT_TRUE(addTo(a, 1.f));
+    ASSERT_TRUE(addTo(b, 2.f));
+    ASSERT_TRUE(addTo(a, 4.f));
+    EXPECT_EQ(Tab(origin).values.at(total), PrefValue(7.f));
+    EXPECT_EQ(a.staleCalls + b.staleCalls, 0);
+    // Without reading first, the tab that has not seen the newest total is refused, as ever.
+    EXPECT_FALSE(b.Save({{total, 2.5f}}));
+}
