@@ -65,7 +65,9 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
 
 Mix_Music* SdlMixerAudioBackend::MusicFor(const AudioClip& clip) {
     if (auto it = music_.find(clip.path()); it != music_.end()) return it->second;
-    Mix_Music* music = Mix_LoadMUS(clip.path().c_str());
+    // By its content, not its name: the browser's copy of a ".wav" clip may be Ogg Vorbis.
+    SDL_RWops* file = SDL_RWFromFile(clip.path().c_str(), "rb");
+    Mix_Music* music = file ? Mix_LoadMUS_RW(file, SDL_TRUE) : nullptr;
     // Not streamable: it plays as a decoded clip, as any other.
     if (!music) Debug::LogWarning(fmt::format("[Audio] clip \"{}\" cannot stream ({}): decoding it whole", clip.name(), Mix_GetError()));
     music_.emplace(clip.path(), music);

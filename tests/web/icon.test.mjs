@@ -34,7 +34,11 @@ test("the manifest's and the page's icons are the game's one drawing", async () 
     assert.ok(linked.length > 0, "the page names no icon");
     const sizeOf = {};
     for (const i of plain) sizeOf[i.src] = Number(i.sizes.split("x")[0]);
-    for (const src of linked) assert.ok(src in sizeOf, `the page's ${src} is not one of the manifest's icons`);
+    // The tab icon is the drawing itself, inline (one request less on a first visit).
+    const inline = (src) => src.startsWith("data:image/svg+xml,") &&
+      decodeURIComponent(src.slice("data:image/svg+xml,".length)).trim() ===
+        readFileSync(drawing, "utf8").replace(/[\r\n]+ */g, " ").replace(/"/g, "'").trim();
+    for (const src of linked) assert.ok(src in sizeOf || inline(src), `the page's ${src.slice(0, 80)} is neither one of the manifest's icons nor the drawing`);
     for (const [src, size] of Object.entries(sizeOf))
       assert.ok((await fetched(server.url + src)).equals(rasterised(size)), `${src} is not the drawing at ${size} px`);
   } finally {
