@@ -7,7 +7,7 @@ import http from "node:http";
 import {mkdtempSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {dismiss, dump, launch, object, openGame, run, sleep, startServer, waitFor} from "./harness.mjs";
+import {dismiss, dump, home, launch, object, openGame, run, startServer, waitFor} from "./harness.mjs";
 
 const KEY = "courtside.prefs";
 // No outside host, and the game's log on so that the driver's "logs" shows what the store said.
@@ -16,14 +16,6 @@ writeFileSync(settings, JSON.stringify({geolocation_base_url: "", world_time_bas
 const played = (s) => (s.prefs || {}).USER_PLAYED_COUNT;
 const profile = (s) => JSON.parse(JSON.stringify(s.profile || {}));
 const noticeUp = (s) => !!object(s, "SaveNoticeGo");
-
-async function home(page) {
-  await waitFor(page, async () => {
-    const s = await dismiss(page);
-    return s.scene === "GamePlay" && object(s, "MainMenu");
-  }, 90, "home screen");
-  return dismiss(page);
-}
 
 // Whether a tab is in view is the test's to say: Chromium's own visibility events as tabs take
 // turns at the front would say "hidden" of a tab the test shows side by side with another. Pinned
