@@ -83,11 +83,14 @@ test("the screen stays awake through a rally, and Back closes what is on top bef
     await sleep(200);
     await touch(page, "UIPause/HomeButton");
     await waitFor(page, async () => !held(await wakeLog(page)), 10, "the lock released on leaving the rally");
-    await waitFor(page, async () => object(await dump(page), "UIEndGame/HomeButton"), 20, "the end screen");
-    await touch(page, "UIEndGame/HomeButton");
-    await home(page);
-    await page.goBack({timeout: 10000}).catch(() => {});
-    await waitFor(page, async () => page.url() === "about:blank", 10, "Back leaving the game");
+
+    // A fresh game with nothing open (the player has pressed a key): Back leaves it.
+    const fresh = await openWithWakeLock(browser, server.url, errors);
+    await home(fresh);
+    await fresh.keyboard.press("Tab");
+    await sleep(200);
+    await fresh.goBack({timeout: 10000}).catch(() => {});
+    await waitFor(fresh, async () => fresh.url() === "about:blank", 10, "Back leaving the game");
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
@@ -109,8 +112,11 @@ test("sideways on a phone the page asks for it upright; the manifest is a launch
     assert.equal(await card(), null, "no card upright");
     await page.setViewport({...phone, width: phone.height, height: phone.width, isLandscape: true});
     assert.match(await card() || "", /upright/i, "the card sideways");
-    await page.setViewport({width: 1280, height: 800});
-    assert.equal(await card(), null, "no card on a desktop's wide window");
+    for (const [size, what] of [[{width: 1280, height: 800}, "a desktop's wide window"], [{width: 1280, height: 480}, "a short desktop window"],
+                                [{width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true}, "a tablet sideways"]]) {
+      await page.setViewport(size);
+      assert.equal(await card(), null, `no card on ${what}`);
+    }
 
     const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
     assert.equal(manifest.name, "Courtside");
