@@ -31,6 +31,7 @@
 #include "app/SdlPointerInput.h"
 #include "boot/Scenes.h"
 #include "boot/UILoading.h"
+#include "gameplay/RallyKeys.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -47,9 +48,11 @@
 #include "platform/engine/WebRequest.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/WindowRenderer.h"
+#include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/haptics/Haptics.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/BackKey.h"
 #include "platform/web/LocalStorageArea.h"
 
 namespace {
@@ -116,6 +119,11 @@ void QuitPage() {
     cs_reload();
 }
 
+// The page holds the screen awake while a rally runs (nothing holds game time); told on change.
+EM_JS(void, cs_rally, (int on), {
+    if (Module.courtsideRally) Module.courtsideRally(on);
+});
+
 void Frame() {
     WebApp& app = App();
     if (app.inScript) return;  // a suspended script owns the clock and the frames
@@ -128,6 +136,8 @@ void Frame() {
     PollPageGamepad();
     PaceFrames();
     Engine::Step();
+    static int rally = 0;
+    if (const int on = RallyKeys::IsRallyRunning() && !Time::IsHeld(); on != rally) cs_rally(rally = on);
     if (app.releaseBackgroundHold) {
         app.releaseBackgroundHold = false;
         if (!Application::isPaused()) Time::SetHold(TimeHold::Background, false);
@@ -213,6 +223,17 @@ EMSCRIPTEN_KEEPALIVE void courtside_visibility(int hidden) {
         Time::SetHold(TimeHold::Background, true);
         app.releaseBackgroundHold = true;
     }
+}
+
+// The phone's back gesture: the ad or popup on top closes as on Escape. 0 when nothing was
+// there to close, and the page then leaves as a browser's Back does.
+EMSCRIPTEN_KEEPALIVE int courtside_back() {
+    if (!App().running || App().inScript) return 0;
+    if (HouseAdPanel* ad = HouseAdPanel::Current()) {
+        if (ad->closeAllowed()) ad->Close();
+        return 1;  // an ad that may not close yet keeps the player here too
+    }
+    return BackKey::CloseTopPopup() ? 1 : 0;
 }
 
 // The page is going away (closed, reloaded, or put in the back-forward cache).

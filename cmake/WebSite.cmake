@@ -57,6 +57,12 @@ foreach(size 192 512)
     message(FATAL_ERROR "cannot rasterise the ${size} px icon")
   endif()
 endforeach()
+# The maskable icon: the drawing in the inner 80 % (the launchers' safe zone) on the tile's colour.
+execute_process(COMMAND ${RSVG} -w 410 -h 410 --page-width 512 --page-height 512 --left 51 --top 51
+                        -b "#2E86AB" -o ${SITE}/icon-maskable-512.png ${ICON} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cannot rasterise the maskable icon")
+endif()
 set(parts)
 foreach(f index.html manifest.webmanifest courtside.js courtside.wasm courtside.data courtside-data.js)
   file(MD5 ${SITE}/${f} sum)

@@ -14,7 +14,7 @@ const CACHE = "courtside-" + VERSION;
 const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js"];
 // Kept beside the page (cached as "index.html").
 const FILES = [
-  "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png",
+  "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
   ...GAME_FILES.map((f) => f + "?v=" + FILES_VERSION),
 ];
 // How long the network may take before the cached page or settings stand in (a connection that
