@@ -174,6 +174,11 @@ std::string ExportTo(const std::filesystem::path& file) {
     return {};
 }
 
+Transfer& Transfer::Get() {
+    static Transfer transfer;
+    return transfer;
+}
+
 std::string ImportFrom(const std::filesystem::path& file) {
     // Real progress is a few kilobytes; a huge file is something else, refused before it is read.
     constexpr std::uintmax_t kMaxBytes = 4 << 20;

@@ -5,6 +5,7 @@
 // Types: int, float, string, int64 (as decimal text, so a page's script keeps every digit) and
 // bytes (as hex). A file is taken only when all of it checks out, the profile record included.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,4 +33,14 @@ std::string ImportText(std::string_view text);
 // The same through a file. Empty on success, the reason otherwise.
 std::string ExportTo(const std::filesystem::path& file);
 std::string ImportFrom(const std::filesystem::path& file);
+
+// Where the player saves the file and picks one from inside the game: the page sets both (a
+// download, a file picker) and the home screen's settings drop-down then offers them. The desktop
+// carries progress with its command-line options, so it sets none and the drop-down stays as is.
+struct Transfer {
+    std::function<void()> exportFile;
+    std::function<void()> importFile;
+    bool Offered() const { return exportFile && importFile; }
+    static Transfer& Get();
+};
 }  // namespace progressfile
