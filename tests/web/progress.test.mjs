@@ -108,6 +108,9 @@ test("progress goes to a file and back; the page asks to keep its storage after 
     // A good file (the exported one, with more games): stored, and played on after the reload.
     const good = JSON.parse(JSON.stringify(exported));
     good.prefs.USER_PLAYED_COUNT = {int: played + 40};
+    const profile = JSON.parse(good.prefs.USER_DATA_PREF.string);
+    profile.UserRankingData.Win = 77;
+    good.prefs.USER_DATA_PREF = {string: JSON.stringify(profile)};
     writeFileSync(path.join(folder, "good.json"), JSON.stringify(good));
     const reloaded = page.waitForNavigation({waitUntil: "load", timeout: 30000});
     await importFile(page, path.join(folder, "good.json"));
@@ -115,6 +118,7 @@ test("progress goes to a file and back; the page asks to keep its storage after 
     await waitFor(page, () => page.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame after the import");
     state = await home(page);
     assert.equal(state.prefs.USER_PLAYED_COUNT, played + 40, "the page plays on the imported progress");
+    assert.equal(state.profile.UserRankingData.Win, 77, "the imported profile, not the old page's saved over it");
     assert.equal(JSON.parse(await storedCopy(page)).USER_PLAYED_COUNT.i, played + 40, "and it is stored");
     assert.equal(await persistCalls(page), 0, "no game in this run yet: not asked again");
     assert.deepEqual(errors, []);
