@@ -54,6 +54,9 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/BackKey.h"
 #include "platform/web/LocalStorageArea.h"
+#include "gameplay/GamePlayManager.h"
+#include "profile/ProgressFile.h"
+#include "profile/UserDataService.h"
 
 namespace {
 struct WebApp {
@@ -124,8 +127,27 @@ EM_JS(void, cs_rally, (int on), {
     if (Module.courtsideRally) Module.courtsideRally(on);
 });
 
+// Progress to a file and back (the settings drop-down): the page saves the text as a download, or
+// opens a file picker and hands the file's text to courtside_import_progress.
+EM_JS(void, cs_progress_download, (const char* text), { Module.courtsideProgress.download(UTF8ToString(text)); });
+EM_JS(void, cs_progress_pick, (), { Module.courtsideProgress.pick(); });
+EM_JS(void, cs_first_game_over, (), { Module.courtsideProgress.firstGameOver(); });
+
+// The first game of the run is over (one was started, none is on): the page asks the browser then
+// to keep its storage, once. A state, not an edge, so games a driver script plays count too.
+void WatchFirstGameOver() {
+    static const int playedAtStart = PlayerPrefs::GetInt(UserDataService::USER_PLAYED_COUNT);
+    static bool told = false;
+    if (told || PlayerPrefs::GetInt(UserDataService::USER_PLAYED_COUNT) <= playedAtStart) return;
+    const GamePlayManager* game = GamePlayManager::Instance.Get();
+    if (game && game->isPlayingGame) return;
+    told = true;
+    cs_first_game_over();
+}
+
 void Frame() {
     WebApp& app = App();
+    WatchFirstGameOver();
     if (app.inScript) return;  // a suspended script owns the clock and the frames
     if (Application::quitRequested()) return QuitPage();
     const double now = emscripten_get_now();
@@ -282,6 +304,18 @@ EMSCRIPTEN_KEEPALIVE int courtside_widget_centre(const char* name, float* out) {
     return 1;
 }
 
+// The picked progress file's text: taken only when all of it checks out, and then nothing more of
+// this run is stored (the page reloads to play on it). 1 when taken; the reason is shown otherwise.
+EMSCRIPTEN_KEEPALIVE int courtside_import_progress(const char* text, int length) {
+    const std::string error = progressfile::ImportText(std::string_view(text, static_cast<size_t>(length)));
+    if (!error.empty()) {
+        cs_notice(("The progress file was not taken (" + error + "); your progress is as it was.").c_str());
+        return 0;
+    }
+    PlayerPrefs::StopStoring();
+    return 1;
+}
+
 // Runs a driver script on the running game, frames back to back on the virtual clock as in
 // headless runs. Its output goes to stdout/stderr, which the page captures. Returns the status.
 // The page enters it through a promising export where it can: it may be suspended (see above).
@@ -321,6 +355,15 @@ int main() {
     WebRequest::InstallFrameHooks();
     Application::InstallEngineHooks();
     Application::SetUrlOpener([](const std::string& url) { cs_open_tab(url.c_str()); });
+    WatchFirstGameOver();  // the played count the page opened with
+    progressfile::Transfer::Get() = {
+        [] {
+            std::string error;
+            if (std::optional<std::string> text = progressfile::ExportText(&error)) cs_progress_download(text->c_str());
+            else cs_notice(("Nothing was exported: " + error + ".").c_str());
+        },
+        [] { cs_progress_pick(); },
+    };
 
     AppOptions opt;  // a window, not headless
     for (auto& start : AppHooks::Get().startBackends) {

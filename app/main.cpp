@@ -27,6 +27,7 @@
 #include "platform/engine/StartupError.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WebRequest.h"
+#include "profile/ProgressFile.h"
 
 namespace {
 // Start-up errors go to stderr, and in a window run to a message box too (the player may have
@@ -70,6 +71,7 @@ void Shutdown() {
 
 int main(int argc, char** argv) {
     AppOptions opt;
+    std::optional<std::string> exportProgress, importProgress;
     CLI::App app{"Courtside: a casual portrait tennis game"};
     app.add_flag("--headless", opt.headless, "run without a window, driven by a command script");
     app.add_flag("--render", opt.render, "headless: draw frames off-screen (for screenshot)");
@@ -81,6 +83,9 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", opt.verbose, "write the game's log to the terminal (the window starts with it off)");
     app.add_option("--audio", opt.audio, "device: the sound card (the window's default); null: silent (headless default)")
         ->check(CLI::IsMember({"device", "null"}));
+    auto* exportOpt = app.add_option("--export-progress", exportProgress, "write the player's progress to FILE (JSON) and exit");
+    app.add_option("--import-progress", importProgress, "replace the stored progress with FILE's, once all of it checks out, and exit")
+        ->excludes(exportOpt);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -89,7 +94,8 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
 
-    gWindowed = !opt.headless && AppHooks::Get().runDesktop;
+    const bool progressCommand = exportProgress || importProgress;
+    gWindowed = !opt.headless && !progressCommand && AppHooks::Get().runDesktop;
     StartupError::SetShowBox(ShowSdlBox);
 
     std::optional<std::filesystem::path> overrides;
@@ -114,6 +120,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path prefsFile = DataFolder::File("prefs.db");
     if (prefsFile.empty()) Debug::LogError("No data folder: preferences are kept in memory only for this run");
     else PlayerPrefs::UseSqlite(prefsFile);
+    if (progressCommand) {
+        if (prefsFile.empty()) return Fail("no data folder to " + std::string(exportProgress ? "export from" : "import into"));
+        const std::string error = exportProgress ? progressfile::ExportTo(*exportProgress) : progressfile::ImportFrom(*importProgress);
+        return error.empty() ? 0 : Fail(error);
+    }
     if (opt.seed) Random::InitState(*opt.seed);
 
     std::shared_ptr<VirtualClock> virtualClock;

@@ -1,7 +1,10 @@
 #include "ui/MainMenuBuilder.h"
 
+#include <functional>
+
 #include "platform/engine/Tweens.h"
 #include "platform/ui/Toggle.h"
+#include "profile/ProgressFile.h"
 #include "ui/UICheat.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UILeaderboard.h"
@@ -36,6 +39,28 @@ GameObject* BuildSettingPanel(MainMenu* menu, Transform* parent) {
     menu->SoundFXToggle = Ref<Toggle>(row("icon_sound_on", "Sound", "SoundFXToggle", 70));
     menu->HapticToggle = Ref<Toggle>(row("icon_haptics_on", "Haptics", "HapticToggle", -75));
     return panel;
+}
+
+// Under the drop-down's card, where the build offers them: saving the progress to a file and
+// taking a file back (the page's download and file picker).
+static void AddProgressButtons(GameObject* panel) {
+    const progressfile::Transfer& transfer = progressfile::Transfer::Get();
+    if (!transfer.Offered()) return;
+    auto* card = panel->GetComponent<RectTransform>();
+    const float top = -card->sizeDelta.y / 2 - 16;
+    Image* box = SlicedSprite("ProgressCard", panel->transform(), "panel_card", {0, top - 170}, {560, 340});
+    box->raycastTarget = true;
+    auto button = [&](const char* name, const char* label, float y, std::function<void()> press) {
+        Button* b = SlabButton(name, box->transform(), {0, y}, {500, 140},
+                               {.sprite = "button_blue", .label = label, .labelSize = 40});
+        b->onClick.AddListener(panel, [press = std::move(press)] { press(); });
+    };
+    button("ExportProgressButton", "Export progress", 78, [] {
+        if (auto& f = progressfile::Transfer::Get().exportFile) f();
+    });
+    button("ImportProgressButton", "Import progress", -78, [] {
+        if (auto& f = progressfile::Transfer::Get().importFile) f();
+    });
 }
 
 void LinkMainMenu(MainMenu* menu, const MainMenuPanels& panels) {
@@ -102,6 +127,7 @@ MainMenu* BuildMainMenu(Transform* canvas) {
 
     // Last: drawn over the boards.
     menu->SettingPanel = Ref<GameObject>(BuildSettingPanel(menu, t));
+    AddProgressButtons(menu->SettingPanel.Get());
     // Over everything, up only while the opponent search runs: it takes every touch.
     GameObject* shield = Fill("SearchShield", t);
     shield->AddComponent<Image>()->SetColor(Color::clear());
