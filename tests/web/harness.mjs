@@ -202,3 +202,18 @@ export async function still(page) {
   const b = await dump(page);
   return a.time === b.time && JSON.stringify(a.game.ball) === JSON.stringify(b.game.ball);
 }
+
+// One training game by the bot, back to the home screen; the state there.
+export async function botGame(page) {
+  await page.bringToFront();  // a tab behind another gets no animation frames
+  await run(page, "start training\nautoplay on\nseconds 4\nautoplay off");
+  await waitFor(page, async () => {
+    const s = await dismiss(page, 60);
+    if (object(s, "UIOffer/CloseButton")) await run(page, "tap UIOffer/CloseButton");
+    const homeButton = object(s, "UIEndGame/HomeButton");
+    return homeButton && homeButton.interactable && !object(s, "UIOffer");
+  }, 180, "end screen");
+  await run(page, "tap UIEndGame/HomeButton");
+  await waitFor(page, async () => object(await dump(page), "MainMenu"), 20, "home after the game");
+  return dismiss(page);
+}

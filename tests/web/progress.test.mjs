@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import {mkdtempSync, readFileSync, existsSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {dismiss, dump, home, launch, object, openGame, run, sleep, startServer, touch, waitFor} from "./harness.mjs";
+import {botGame, dump, home, launch, object, openGame, run, sleep, startServer, touch, waitFor} from "./harness.mjs";
 
 const KEY = "courtside.prefs";
 
@@ -21,20 +21,6 @@ function stubPersist() {
   };
 }
 const persistCalls = (page) => page.evaluate(() => window.courtsidePersistCalls);
-
-// One training game by the bot, back to the home screen.
-async function playGame(page) {
-  await run(page, "start training\nautoplay on\nseconds 4\nautoplay off");
-  await waitFor(page, async () => {
-    const s = await dismiss(page, 60);
-    if (object(s, "UIOffer/CloseButton")) await run(page, "tap UIOffer/CloseButton");
-    const homeButton = object(s, "UIEndGame/HomeButton");
-    return homeButton && homeButton.interactable && !object(s, "UIOffer");
-  }, 180, "end screen");
-  await run(page, "tap UIEndGame/HomeButton");
-  await waitFor(page, async () => object(await dump(page), "MainMenu"), 20, "home after the game");
-  return dismiss(page);
-}
 
 // The drop-down open and one of its progress buttons touched, as a player does.
 async function pressInSettings(page, button) {
@@ -67,10 +53,10 @@ test("progress goes to a file and back; the page asks to keep its storage after 
     await home(page);
     assert.equal(await persistCalls(page), 0, "nothing asked before a game");
 
-    let state = await playGame(page);
+    let state = await botGame(page);
     await sleep(500);
     assert.equal(await persistCalls(page), 1, "asked after the first game");
-    state = await playGame(page);
+    state = await botGame(page);
     await sleep(500);
     assert.equal(await persistCalls(page), 1, "and only then");
     const played = state.prefs.USER_PLAYED_COUNT;

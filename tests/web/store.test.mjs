@@ -7,7 +7,7 @@ import http from "node:http";
 import {mkdtempSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {dismiss, dump, home, launch, object, openGame, run, startServer, waitFor} from "./harness.mjs";
+import {botGame, dump, home, launch, object, openGame, run, startServer, waitFor} from "./harness.mjs";
 
 const KEY = "courtside.prefs";
 // No outside host, and the game's log on so that the driver's "logs" shows what the store said.
@@ -56,21 +56,6 @@ async function reloadsOn(page, fn, what) {
   await waitFor(page, () => page.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, `first frame (${what})`);
 }
 
-// One training game by the bot, back to the home screen; the state there.
-async function playGame(page) {
-  await page.bringToFront();  // a tab behind another gets no animation frames
-  await run(page, "start training\nautoplay on\nseconds 4\nautoplay off");
-  await waitFor(page, async () => {
-    const s = await dismiss(page, 60);
-    if (object(s, "UIOffer/CloseButton")) await run(page, "tap UIOffer/CloseButton");
-    const homeButton = object(s, "UIEndGame/HomeButton");
-    return homeButton && homeButton.interactable && !object(s, "UIOffer");
-  }, 180, "end screen");
-  await run(page, "tap UIEndGame/HomeButton");
-  await waitFor(page, async () => object(await dump(page), "MainMenu"), 20, "home after the game");
-  return dismiss(page);
-}
-
 // Closes the house ads through the driver (a tab behind another takes no touches).
 async function closeAds(target) {
   return waitFor(target, async () => {
@@ -106,7 +91,7 @@ test("two tabs played in turn keep both tabs' games", {timeout: 600000}, async (
     await toFront(a);  // b's start may have saved: then a reloads here
     await home(a);
 
-    let state = await playGame(a);
+    let state = await botGame(a);
     const afterA = {played: played(state), boards: profile(state).UserLeaderboardDatas};
     assert.ok(afterA.played >= 1, "a's game counted");
     await setHidden(a, true);
@@ -116,7 +101,7 @@ test("two tabs played in turn keep both tabs' games", {timeout: 600000}, async (
     state = await home(b);
     assert.equal(played(state), afterA.played, "b sees a's game");
     assert.deepEqual(profile(state).UserLeaderboardDatas, afterA.boards, "b has a's records");
-    state = await playGame(b);
+    state = await botGame(b);
     const afterB = played(state);
     assert.equal(afterB, afterA.played + 1, "b's game counts on top of a's");
     await setHidden(b, true);
@@ -129,7 +114,7 @@ test("two tabs played in turn keep both tabs' games", {timeout: 600000}, async (
     // Side by side, both in view: a tab that saves over a newer game is refused and reloads.
     await toFront(b);
     await home(b);
-    state = await playGame(a);
+    state = await botGame(a);
     const afterSecondA = played(state);
     assert.equal(afterSecondA, afterB + 1);
     // b's own game, a longer one than a's, ends on b's old copy of the profile (first the ad b
@@ -154,7 +139,7 @@ test("full storage at launch: the stored profile plays on with the save notice, 
   try {
     const page = await openGame(browser, server.url, errors);
     await home(page);
-    let state = await playGame(page);
+    let state = await botGame(page);
     const before = {played: played(state), boards: profile(state).UserLeaderboardDatas};
     assert.ok(before.played >= 1);
 
@@ -187,7 +172,7 @@ test("full storage at launch: the stored profile plays on with the save notice, 
 
     // Room again: the next game saves, the odd value stays, the notice goes.
     await page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith("filler")) localStorage.removeItem(k); });
-    state = await playGame(page);
+    state = await botGame(page);
     assert.ok(!noticeUp(state), "the notice goes once a save gets through");
     const copy = await storedCopy(page);
     assert.deepEqual(copy.USER_PLAYED_COUNT, {i: before.played + 1});
@@ -234,7 +219,7 @@ test("CLEAR DATA & QUIT reloads the page as a fresh install", {timeout: 300000},
   try {
     const page = await openGame(browser, server.url, errors);
     await home(page);
-    await playGame(page);
+    await botGame(page);
     await run(page, ["tap CheatButton", "tap CheatButton", "tap CheatButton", "tap CheatButton", "tap CheatButton",
                      "text PasswordInput 531642", "tap EnableDebugToggle"].join("\n"));
     let state = await dump(page);
@@ -248,7 +233,7 @@ test("CLEAR DATA & QUIT reloads the page as a fresh install", {timeout: 300000},
     assert.ok(!played(state), "no games played");
     assert.deepEqual(profile(state).UserLeaderboardDatas || [], [], "a new profile");
     // The driver answers again.
-    state = await playGame(page);
+    state = await botGame(page);
     assert.equal(played(state), 1);
     assert.deepEqual(errors, [], "no errors in Chromium's console");
   } finally {
