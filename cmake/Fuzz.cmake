@@ -14,7 +14,7 @@ set(fuzz_sources
   data/TinyReader.cpp data/ShopTables.cpp data/ShopDataConfig.cpp data/ShopOpponentData.cpp
   data/GameDataConfig.cpp data/ProgressionDataConfig.cpp data/GameConfigManager.cpp data/DataAssets.cpp data/ShippedTables.cpp
   data/FirebaseConfig.cpp data/AppVersion.cpp
-  profile/UserRankingData.cpp profile/UserProgressionData.cpp
+  profile/UserRankingData.cpp profile/UserProgressionData.cpp profile/ProgressFile.cpp
   platform/sdk/remoteconfig/RemoteConfig.cpp
   services/Location.cpp services/WorldTimeData.cpp
   app/DriverLine.cpp)
