@@ -5,6 +5,7 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
+#include "boot/InitScene.h"
 #include "platform/engine/NoDestroy.h"
 #include "platform/render/RenderPipeline.h"
 
@@ -23,7 +24,7 @@ std::string Start(const AppOptions& opt) {
     RendererOptions o;
     o.backend = opt.headless ? RenderBackend::Offscreen : RenderBackend::Window;
     // The loading screen's art (the boot's first screen): the window opens on it whole.
-    o.firstPictureArt = {"bg_loading", "logo_courtside", "progress_frame", "progress_fill_green"};
+    o.firstPictureArt.assign(loading_art::kAll.begin(), loading_art::kAll.end());
     auto renderer = CreateRenderer(o);
     if (!renderer)
         return opt.headless ? "the off-screen renderer cannot start (see the log)"

@@ -61,12 +61,12 @@ UILoading* BuildLoadingScreen() {
     Canvas* canvas = go->AddComponent<Canvas>();
     canvas->sortingOrder = kLoadingSortingOrder;
     Transform* root = go->transform();
-    Image* bg = Sprite("Background", root, "bg_loading", {0, 0}, Canvas::kReferenceResolution);
+    Image* bg = Sprite("Background", root, std::string(loading_art::kBackground), {0, 0}, Canvas::kReferenceResolution);
     bg->raycastTarget = true;  // nothing below the loading screen takes a touch
-    Sprite("Logo", root, "logo_courtside", {0, 380}, {960, 420});
+    Sprite("Logo", root, std::string(loading_art::kLogo), {0, 380}, {960, 420});
 
-    SlicedSprite("ProgressFrame", root, "progress_frame", {0, -520}, {760, 72});
-    Image* fill = Sprite("ProgressFill", root, "progress_fill_green", {0, -520}, {736, 52});
+    SlicedSprite("ProgressFrame", root, std::string(loading_art::kFrame), {0, -520}, {760, 72});
+    Image* fill = Sprite("ProgressFill", root, std::string(loading_art::kFill), {0, -520}, {736, 52});
     fill->type = Image::Type::Filled;
     fill->fillAmount = 0;
     Text* percent = Label("PercentText", root, "", {0, -420}, {600, 100}, {.size = 72, .color = kWhite});

@@ -21,9 +21,11 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ObjectPath.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/ads/AdStandIn.h"
+#include "platform/ui/UiDriverCommands.h"
 #include "platform/sdk/ads/DirectAdSdk.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/ads/MediationSdk.h"
@@ -172,6 +174,19 @@ protected:
             if (!known) out.push_back(l.text);
         }
         return out;
+    }
+
+    // A press and release on the widget, as the driver's `tap` makes it, and the frames it takes.
+    void TapWidget(GameObject* widget) {
+        std::string error;
+        ASSERT_TRUE(UiDriver::Tap(widget, error)) << error;
+        RunFrames(UiDriver::kTapFrames);
+    }
+    void Tap(const char* name) {
+        std::string error;
+        GameObject* obj = FindActiveObjectByName(name, &error);
+        ASSERT_TRUE(obj) << name << ": " << error;
+        TapWidget(obj);
     }
 
     UserDataService* profileService = nullptr;

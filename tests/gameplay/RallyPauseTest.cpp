@@ -47,12 +47,6 @@ protected:
         Input::PointerUp();
         RunFrames(1);
     }
-    void TapWidget(GameObject* widget) {
-        std::string error;
-        ASSERT_TRUE(UiDriver::Tap(widget, error)) << error;
-        RunFrames(UiDriver::kTapFrames);
-    }
-
     // The first touch made and lifted, the cat's serve in the air.
     void RallyUnderWay() {
         Start(Mode::Training);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "boot/BootFixture.h"
+#include "boot/InitScene.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectQueries.h"
@@ -116,7 +117,7 @@ protected:
         RendererOptions o;
         o.backend = RenderBackend::Window;
         o.targetFrameRate = 0;
-        o.firstPictureArt = {"bg_loading", "logo_courtside", "progress_frame", "progress_fill_green"};  // as the game
+        o.firstPictureArt.assign(loading_art::kAll.begin(), loading_art::kAll.end());  // as the game
         auto w = CreateRenderer(o);
         ASSERT_NE(w, nullptr);
         window = static_cast<WindowRenderer*>(w.get());

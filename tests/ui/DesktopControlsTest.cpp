@@ -33,13 +33,6 @@ protected:
         Input::KeyDown(key);
         RunFrames(1);
     }
-    void Tap(const char* name) {
-        std::string error;
-        GameObject* obj = FindActiveObjectByName(name, &error);
-        ASSERT_TRUE(obj) << name << ": " << error;
-        ASSERT_TRUE(UiDriver::Tap(obj, error)) << error;
-        RunFrames(UiDriver::kTapFrames);
-    }
     // Mouse over the middle of a widget.
     void HoverOver(GameObject* obj) {
         Input::PointerHover(Canvas::CanvasToScreen(RectTransform::Ensure(obj)->CanvasCenter()));

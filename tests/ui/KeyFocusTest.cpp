@@ -35,13 +35,6 @@ protected:
         Input::PadButtonUp(b);
         RunFrames(1);
     }
-    void Tap(const char* name) {
-        std::string error;
-        GameObject* obj = FindActiveObjectByName(name, &error);
-        ASSERT_TRUE(obj) << name << ": " << error;
-        ASSERT_TRUE(UiDriver::Tap(obj, error)) << error;
-        RunFrames(UiDriver::kTapFrames);
-    }
     static std::string Focused() {
         GameObject* f = KeyFocus::focused();
         return f ? ObjectPath(f) : "<none>";
