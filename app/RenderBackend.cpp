@@ -5,7 +5,7 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
-#include "boot/InitScene.h"
+#include "ui/UILoadingBuilder.h"
 #include "platform/engine/NoDestroy.h"
 #include "platform/render/RenderPipeline.h"
 

@@ -29,7 +29,7 @@
 #include "app/SdlKeyInput.h"
 #include "app/WebGamepadInput.h"
 #include "app/SdlPointerInput.h"
-#include "boot/Scenes.h"
+#include "scenes/Scenes.h"
 #include "boot/UILoading.h"
 #include "gameplay/RallyKeys.h"
 #include "platform/audio/AudioBackend.h"

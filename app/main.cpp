@@ -13,7 +13,7 @@
 #include "app/Driver.h"
 #include "app/FrameStats.h"
 #include "app/QuitPath.h"
-#include "boot/Scenes.h"
+#include "scenes/Scenes.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "boot/GameService.h"
-#include "boot/Scenes.h"
+#include "scenes/Scenes.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/RallyAutoplay.h"
 #include "platform/audio/AudioBackend.h"

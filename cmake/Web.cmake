@@ -61,7 +61,7 @@ target_link_libraries(courtside_platform PUBLIC courtside_web_deps)
 # Assets are packed at /assets of the page's file system, where the asset lookup finds them
 # (the working folder is /).
 
-courtside_sources(GAME_SOURCES core boot gameplay data profile ui audio ads analytics experiments services)
+courtside_sources(GAME_SOURCES scenes core boot gameplay data profile ui audio ads analytics experiments services)
 add_library(courtside_game STATIC ${GAME_SOURCES})
 target_link_libraries(courtside_game PUBLIC courtside_platform)
 

@@ -7,7 +7,7 @@
 
 #include "ads/AdsMAXHelper.h"
 #include "ads/AdsManager.h"
-#include "ads/AdsServices.h"
+#include "scenes/AdsServices.h"
 #include "ads/GoogleAdsManager.h"
 #include "analytics/AnalyticService.h"
 #include "audio/AudioController.h"

@@ -10,7 +10,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/FirebaseManager.h"
 #include "boot/GameService.h"
-#include "boot/Scenes.h"
+#include "scenes/Scenes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "boot/BootFixture.h"
-#include "boot/InitScene.h"
+#include "ui/UILoadingBuilder.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectQueries.h"

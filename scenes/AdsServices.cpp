@@ -1,4 +1,4 @@
-#include "ads/AdsServices.h"
+#include "scenes/AdsServices.h"
 
 #include "ads/AdsMAXHelper.h"
 #include "ads/AdsManager.h"

@@ -1,16 +1,10 @@
 #pragma once
-// Builders of the boot scene "Init": every long-lived service of the game (each a top-level
-// object named after its class, so it survives into the gameplay scene), the boot service with
-// its ad-loading cover, and the loading screen (which goes with the boot scene).
+// The loading screen of the boot scene on a canvas of its own, under the ad-loading cover.
 #include <array>
 #include <string_view>
 
-class GameObject;
-class GameService;
 class UILoading;
 
-void BuildBootServices();
-GameService* BuildGameService();
 UILoading* BuildLoadingScreen();
 
 // The sprites the loading screen draws: the window's first picture waits for them.

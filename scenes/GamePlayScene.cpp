@@ -1,4 +1,4 @@
-#include "gameplay/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 
 #include "audio/AudioControllerBuilder.h"
 #include "gameplay/CourtGeometry.h"

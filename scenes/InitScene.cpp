@@ -1,9 +1,8 @@
-#include "boot/InitScene.h"
+#include "scenes/InitScene.h"
 
 #include "analytics/AnalyticService.h"
 #include "analytics/FirebaseManager.h"
 #include "boot/GameService.h"
-#include "boot/UILoading.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "platform/engine/Settings.h"
@@ -25,7 +24,6 @@ T* Service(const char* name) {
 
 // The ad-loading cover sits on the boot service's own canvas, above every panel of the game.
 constexpr int kCoverSortingOrder = 1000;
-constexpr int kLoadingSortingOrder = 900;
 }  // namespace
 
 void BuildBootServices() {
@@ -54,27 +52,4 @@ GameService* BuildGameService() {
     cover->SetActive(false);
     service->AdsLoadingGo = Ref<GameObject>(cover);
     return service;
-}
-
-UILoading* BuildLoadingScreen() {
-    GameObject* go = GameObject::Create("UILoading");
-    Canvas* canvas = go->AddComponent<Canvas>();
-    canvas->sortingOrder = kLoadingSortingOrder;
-    Transform* root = go->transform();
-    Image* bg = Sprite("Background", root, std::string(loading_art::kBackground), {0, 0}, Canvas::kReferenceResolution);
-    bg->raycastTarget = true;  // nothing below the loading screen takes a touch
-    Sprite("Logo", root, std::string(loading_art::kLogo), {0, 380}, {960, 420});
-
-    SlicedSprite("ProgressFrame", root, std::string(loading_art::kFrame), {0, -520}, {760, 72});
-    Image* fill = Sprite("ProgressFill", root, std::string(loading_art::kFill), {0, -520}, {736, 52});
-    fill->type = Image::Type::Filled;
-    fill->fillAmount = 0;
-    Text* percent = Label("PercentText", root, "", {0, -420}, {600, 100}, {.size = 72, .color = kWhite});
-    Text* version = Label("VersionText", root, "", {0, -880}, {800, 60}, {.size = 40, .color = kCream, .bold = false});
-
-    UILoading* loading = go->AddComponent<UILoading>();
-    loading->PercentText = Ref<Text>(percent);
-    loading->VersionText = Ref<Text>(version);
-    loading->ProgressFill = Ref<Image>(fill);
-    return loading;
 }

@@ -1,14 +1,15 @@
-#include "boot/Scenes.h"
+#include "scenes/Scenes.h"
 
-#include "ads/AdsServices.h"
-#include "boot/InitScene.h"
 #include "core/MessageBus.h"
-#include "gameplay/GamePlayScene.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Settings.h"
+#include "scenes/AdsServices.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/InitScene.h"
 #include "services/LocationService.h"
+#include "ui/UILoadingBuilder.h"
 #include "ui/UISaveNoticeBuilder.h"
 
 namespace {
