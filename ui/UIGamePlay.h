@@ -56,6 +56,3 @@ private:
     Coroutine RankingStatusRoutine(int setIndex, bool win, std::function<void()> callback);
     static void Pulse(Transform* t, float peak);
 };
-
-// The HUD panel under the canvas: three boards, the prompt, the result banner and the fader.
-UIGamePlay* BuildUIGamePlay(Transform* canvas);

@@ -2,6 +2,8 @@
 // result banner have backgrounds, and only the pause button takes touches (the racket reads the
 // finger directly, and leaves a press on a button alone). The top 160 units stay free for the ad
 // banner, which sits there during a game.
+#include "ui/UIGamePlayBuilder.h"
+
 #include "ui/UIGamePlay.h"
 #include "ui/Widgets.h"
 

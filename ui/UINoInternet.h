@@ -6,7 +6,6 @@
 #include "ui/UIPopup.h"
 
 class GameObject;
-class Transform;
 
 class UINoInternet final : public UIPopup {
 public:
@@ -24,6 +23,3 @@ public:
 private:
     bool isShowing_ = false;
 };
-
-// The popup panel (inactive) under the canvas.
-UINoInternet* BuildUINoInternet(Transform* canvas);

@@ -11,7 +11,6 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
-class Transform;
 class Button;
 
 class UIPause final : public Component {
@@ -42,6 +41,3 @@ private:
     int shownFrame_ = -1;  // the key or tap that paused must not also go on
     int wentOnFrame_ = -1;
 };
-
-// The overlay panel (inactive), drawn over the court and the HUD.
-UIPause* BuildUIPause(Transform* canvas);
