@@ -6,40 +6,13 @@
 
 namespace Widgets {
 
-GameObject* Box(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform::Ensure(go)->SetSize(size).SetPosition(pos);
-    return go;
-}
-
-GameObject* Fill(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    RectTransform::Ensure(go)->Stretch();
-    return go;
-}
-
-Image* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size) {
-    Image* image = Box(name, parent, pos, size)->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* SlicedSprite(const std::string& name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size) {
-    Image* image = Sprite(name, parent, sprite, pos, size);
-    image->SetType(Image::Type::Sliced);
-    return image;
-}
-
 Text* Label(const std::string& name, Transform* parent, const std::string& text, Vec2 pos, Vec2 size,
             LabelStyle style) {
-    Text* label = Box(name, parent, pos, size)->AddComponent<Text>();
-    label->SetText(text)
-        .SetFont(style.bold ? FontStyle::Bold : FontStyle::Regular, style.size)
-        .SetAlignment(style.alignment)
-        .SetColor(style.color);
-    label->raycastTarget = false;
-    return label;
+    return UiKit::Label(name, parent, text, pos, size,
+                        {.size = style.size,
+                         .font = style.bold ? FontStyle::Bold : FontStyle::Regular,
+                         .color = style.color,
+                         .alignment = style.alignment});
 }
 
 Button* SlabButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const ButtonStyle& style) {

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiKit.h"
 
 namespace Widgets {
 
@@ -23,14 +24,11 @@ inline constexpr Color kGrey = Color::FromRGBA(0x5E6678FF);
 inline constexpr Color kWhite = Color::white();
 inline constexpr Color kDim{0.07f, 0.08f, 0.15f, 0.72f};  // behind a popup
 
-// An empty rectangle of `size` centred at `pos`.
-GameObject* Box(const std::string& name, Transform* parent, Vec2 pos, Vec2 size);
-// An empty rectangle filling its parent.
-GameObject* Fill(const std::string& name, Transform* parent);
-// A sprite drawn as it is; it lets touches through.
-Image* Sprite(const std::string& name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size);
-// A 9-sliced sprite (cards, pills, ribbons, frames): corners keep their size. Lets touches through.
-Image* SlicedSprite(const std::string& name, Transform* parent, const std::string& sprite, Vec2 pos, Vec2 size);
+// Boxes, fills, sprites and 9-sliced sprites come from the toolkit as they are (see UiKit.h).
+using UiKit::Box;
+using UiKit::Fill;
+using UiKit::SlicedSprite;
+using UiKit::Sprite;
 
 struct LabelStyle {
     int size = 56;
@@ -38,7 +36,7 @@ struct LabelStyle {
     bool bold = true;
     TextAnchor alignment = TextAnchor::MiddleCenter;
 };
-// A text; it lets touches through.
+// A text in the game's type; it lets touches through.
 Text* Label(const std::string& name, Transform* parent, const std::string& text, Vec2 pos, Vec2 size,
             LabelStyle style = {});
 

@@ -4,11 +4,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/ads/AdStandIn.h"
-#include "platform/sdk/ads/HouseAdLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-
-using namespace HouseAdLayout;
+#include "platform/ui/UiKit.h"
 
 namespace {
 constexpr float kPhoneCanvasDp = 360, kTabletCanvasDp = 768;
@@ -44,9 +42,7 @@ HouseAdBanner* HouseAdBanner::Create(const std::string& name, Vec2 sizeDp) {
     RectTransform::Ensure(icon)->SetAnchors({0, 0}, {0, 1}).SetPivot({0, 0.5f});
     icon->AddComponent<Image>()->SetSprite("avatar_ginger").preserveAspect = true;
     icon->GetComponent<Image>()->raycastTarget = false;
-    GameObject* label = GameObject::Create("Label", creative->transform());
-    RectTransform::Ensure(label)->Stretch();
-    auto* text = label->AddComponent<Text>();
+    auto* text = UiKit::Fill("Label", creative->transform())->AddComponent<Text>();
     text->SetText("New rivals every week!").SetColor(Color::white()).SetAlignment(TextAnchor::MiddleLeft);
     text->fontStyle = FontStyle::Bold;
     text->raycastTarget = false;

@@ -5,11 +5,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
-#include "platform/sdk/ads/HouseAdLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiKit.h"
 
-using namespace HouseAdLayout;
+using namespace UiKit;
 
 namespace {
 struct Promotion {
@@ -32,7 +32,12 @@ int gNextPromotion = 0;
 
 Ref<HouseAdPanel> gCurrent;
 
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0};
+// The ad's own palette, not the game's: a creative brings its colours with it.
+constexpr Color kInk = Color::FromRGBA(0x2b2d42ff);
+constexpr Color kNight = Color::FromRGBA(0x101828f7);
+constexpr Color kMuted = Color::FromRGBA(0x98a2b3ff);
+
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
 constexpr float kBarWidth = 800, kBarInset = 12;
 }  // namespace
 
@@ -74,44 +79,41 @@ void HouseAdPanel::Build() {
     RectTransform::Ensure(backdrop->gameObject())->Stretch();
     backdrop->SetColor(kNight);
 
-    GameObject* badge = Box("AdBadge", root, kTopLeft, {40, -40}, {120, 64});
+    GameObject* badge = Box("AdBadge", root, {40, -40}, {120, 64}, kTopLeft);
     badge->AddComponent<Image>()->SetSprite("panel_light").SetType(Image::Type::Sliced).SetColor(
         Color::FromRGBA(0xffd166ff));
-    Label("Label", badge->transform(), "Ad", kCentre, {0, 0}, {120, 64}, 40, FontStyle::Bold, kInk);
+    Label("Label", badge->transform(), "Ad", {0, 0}, {120, 64}, {40, FontStyle::Bold, kInk});
 
-    GameObject* countdown = Box("CountdownText", root, kTopRight, {-200, -70}, {560, 80});
+    GameObject* countdown = Box("CountdownText", root, {-200, -70}, {560, 80}, kTopRight);
     auto* countdownText = countdown->AddComponent<Text>();
     countdownText->SetFont(FontStyle::Bold, 44).SetColor(Color::white()).SetAlignment(TextAnchor::MiddleRight);
     countdownText->raycastTarget = false;
     countdownText_ = Ref<Text>(countdownText);
 
-    GameObject* card = Box("Card", root, kCentre, {0, -20}, {900, 1240});
+    GameObject* card = Box("Card", root, {0, -20}, {900, 1240});
     card->AddComponent<Image>()->SetSprite("panel_card").SetType(Image::Type::Sliced);
     auto* cardButton = card->AddComponent<Button>();
     cardButton->keyFocus = false;  // Enter or a pad's A never clicks the ad by accident
     cardButton->onClick.AddListener(this, [this] {
         if (options_.onClick) options_.onClick();
     });
-    Sprite("Promo", card->transform(), promo.sprite, kCentre, {0, 250}, {520, 520})->preserveAspect = true;
-    Label("Title", card->transform(), promo.title, kCentre, {0, -110}, {820, 120}, 76, FontStyle::Bold, kInk);
-    Label("Line", card->transform(), promo.line, kCentre, {0, -250}, {760, 160}, 44, FontStyle::Regular, kInk);
-    Image* cta = Sprite("CallToAction", card->transform(), "button_green", kCentre, {0, -450}, {560, 160},
-                        Image::Type::Sliced);
-    Label("Label", cta->transform(), "PLAY NOW", kCentre, {0, 8}, {520, 120}, 60, FontStyle::Bold, Color::white());
+    Sprite("Promo", card->transform(), promo.sprite, {0, 250}, {520, 520})->preserveAspect = true;
+    Label("Title", card->transform(), promo.title, {0, -110}, {820, 120}, {76, FontStyle::Bold, kInk});
+    Label("Line", card->transform(), promo.line, {0, -250}, {760, 160}, {44, FontStyle::Regular, kInk});
+    Image* cta = SlicedSprite("CallToAction", card->transform(), "button_green", {0, -450}, {560, 160});
+    Label("Label", cta->transform(), "PLAY NOW", {0, 8}, {520, 120}, {60, FontStyle::Bold, Color::white()});
 
     if (options_.kind == HouseAdKind::Rewarded) {
-        Image* frame = Sprite("RewardBar", root, "progress_frame", kBottom, {0, 220}, {kBarWidth, 64},
-                              Image::Type::Sliced);
-        Image* fill = Sprite("Fill", frame->transform(), "progress_fill_yellow", {0, 0.5f}, {kBarInset, 0},
-                             {0, 40}, Image::Type::Sliced);
+        Image* frame = SlicedSprite("RewardBar", root, "progress_frame", {0, 220}, {kBarWidth, 64}, kBottom);
+        Image* fill =
+            SlicedSprite("Fill", frame->transform(), "progress_fill_yellow", {kBarInset, 0}, {0, 40}, {0, 0.5f});
         rewardFill_ = Ref<RectTransform>(fill->rectTransform());
     }
-    Label("FooterText", root, "Courtside house ad", kBottom, {0, 120}, {900, 60}, 34,
-                         FontStyle::Regular, kMuted);
+    Label("FooterText", root, "Courtside house ad", {0, 120}, {900, 60}, {34, FontStyle::Regular, kMuted}, kBottom);
 
-    GameObject* close = Box("CloseButton", root, kTopRight, {-40, -40}, {140, 140});
+    GameObject* close = Box("CloseButton", root, {-40, -40}, {140, 140}, kTopRight);
     close->AddComponent<Image>()->SetSprite("button_round_grey");
-    Sprite("Icon", close->transform(), "icon_close", kCentre, {0, 6}, {84, 84});
+    Sprite("Icon", close->transform(), "icon_close", {0, 6}, {84, 84});
     close->AddComponent<Button>()->onClick.AddListener(this, [this] { Close(); });
     closeButton_ = Ref<GameObject>(close);
 }
