@@ -5,6 +5,7 @@
 #include "ads/GoogleAdsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayers.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -15,7 +16,7 @@ GameObject* CreateAdsServices() {
     auto* direct = go->AddComponent<GoogleAdsManager>();
 
     GameObject* canvas = GameObject::Create("GoogleAdsDebugCanvas", go->transform());
-    canvas->AddComponent<Canvas>()->sortingOrder = 31000;
+    canvas->AddComponent<Canvas>()->sortingOrder = CanvasLayer::kAdsDebug;
     GameObject* label = GameObject::Create("DebugText", canvas->transform());
     RectTransform::Ensure(label)->Stretch(40, 40, 120, 120);
     auto* text = label->AddComponent<Text>();

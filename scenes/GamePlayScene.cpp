@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayers.h"
 #include "ui/MainMenu.h"
 #include "ui/MainMenuBuilder.h"
 #include "ui/UICheatBuilder.h"
@@ -71,7 +72,7 @@ void BuildGamePlayScene(Scene&) {
     BuildAudioController(nullptr);
 
     auto* canvasGo = GameObject::Create("Canvas");
-    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<Canvas>()->sortingOrder = CanvasLayer::kScreens;
     Transform* canvas = canvasGo->transform();
     UIGamePlay* hud = BuildUIGamePlay(canvas);
     MainMenu* menu = BuildMainMenu(canvas);

@@ -7,6 +7,7 @@
 #include "data/ProgressionMapManager.h"
 #include "platform/engine/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayers.h"
 #include "profile/UserDataService.h"
 #include "services/ATTService.h"
 #include "services/FacebookManager.h"
@@ -21,9 +22,6 @@ template <class T>
 T* Service(const char* name) {
     return GameObject::Create(name)->AddComponent<T>();
 }
-
-// The ad-loading cover sits on the boot service's own canvas, above every panel of the game.
-constexpr int kCoverSortingOrder = 1000;
 }  // namespace
 
 void BuildBootServices() {
@@ -43,8 +41,9 @@ GameService* BuildGameService() {
     GameService* service = go->AddComponent<GameService>();
     service->IsDebug = Settings::GetBool("is_debug");
 
+    // The ad-loading cover sits on the boot service's own canvas, above every panel of the game.
     Canvas* canvas = GameObject::Create("AdsLoadingCanvas", go->transform())->AddComponent<Canvas>();
-    canvas->sortingOrder = kCoverSortingOrder;
+    canvas->sortingOrder = CanvasLayer::kAdsLoadingCover;
     GameObject* cover = Fill("AdsLoadingGo", canvas->transform());
     cover->AddComponent<Image>()->color = kDim;  // takes every touch while up
     Image* card = SlicedSprite("Card", cover->transform(), "panel_card", {0, 0}, {640, 300});

@@ -2,18 +2,15 @@
 
 #include "boot/UILoading.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayers.h"
 #include "ui/Widgets.h"
 
 using namespace Widgets;
 
-namespace {
-constexpr int kLoadingSortingOrder = 900;
-}  // namespace
-
 UILoading* BuildLoadingScreen() {
     GameObject* go = GameObject::Create("UILoading");
     Canvas* canvas = go->AddComponent<Canvas>();
-    canvas->sortingOrder = kLoadingSortingOrder;
+    canvas->sortingOrder = CanvasLayer::kLoading;
     Transform* root = go->transform();
     Image* bg = Sprite("Background", root, std::string(loading_art::kBackground), {0, 0}, Canvas::kReferenceResolution);
     bg->raycastTarget = true;  // nothing below the loading screen takes a touch

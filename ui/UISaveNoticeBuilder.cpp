@@ -2,11 +2,11 @@
 
 #include "platform/engine/ObjectQueries.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayers.h"
 #include "ui/UISaveNotice.h"
 #include "ui/Widgets.h"
 
 namespace {
-constexpr int kSortingOrder = 31000;  // above the house ads (30000)
 // A slim pill on the top edge, above the screens' own top rows (level badge, panel titles) and
 // the sky over the court: it hides nothing the player needs and never the racket.
 constexpr Vec2 kSize{460, 50};
@@ -16,7 +16,7 @@ constexpr float kFromTop = 4;
 UISaveNotice* BuildSaveNotice() {
     if (auto* existing = FindFirstObjectOfType<UISaveNotice>(true)) return existing;
     GameObject* root = GameObject::Create("UISaveNotice");
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<Canvas>()->sortingOrder = CanvasLayer::kSaveNotice;
     Object::DontDestroyOnLoad(root);
     auto* notice = root->AddComponent<UISaveNotice>();
 

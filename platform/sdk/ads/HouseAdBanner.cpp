@@ -6,6 +6,7 @@
 #include "platform/sdk/ads/AdStandIn.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayers.h"
 #include "platform/ui/UiKit.h"
 
 namespace {
@@ -18,7 +19,7 @@ float HouseAdBanner::UnitsPerDp() {
 
 HouseAdBanner* HouseAdBanner::Create(const std::string& name, Vec2 sizeDp) {
     GameObject* root = GameObject::Create(name + "Canvas");
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<Canvas>()->sortingOrder = CanvasLayer::kBannerAd;
     Object::DontDestroyOnLoad(root);
     auto* banner = root->AddComponent<HouseAdBanner>();
     banner->sizeDp_ = sizeDp;

@@ -16,8 +16,6 @@ class Image;
 
 class HouseAdBanner final : public Component {
 public:
-    static constexpr int kSortingOrder = 29000;
-
     // A hidden strip named `name` under a canvas named name + "Canvas".
     static HouseAdBanner* Create(const std::string& name, Vec2 sizeDp);
     // Canvas units per dp on this screen.

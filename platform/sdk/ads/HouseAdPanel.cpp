@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayers.h"
 #include "platform/ui/UiKit.h"
 
 using namespace UiKit;
@@ -56,7 +57,7 @@ HouseAdPanel* HouseAdPanel::Open(HouseAdOptions options) {
     if (Current()) return nullptr;
     GameObject* root = GameObject::Create("HouseAd");
     auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
+    canvas->sortingOrder = CanvasLayer::kFullscreenAd;
     Object::DontDestroyOnLoad(root);
     auto* panel = root->AddComponent<HouseAdPanel>();
     panel->options_ = std::move(options);

@@ -36,7 +36,6 @@ struct HouseAdOptions {
 
 class HouseAdPanel final : public Component {
 public:
-    static constexpr int kSortingOrder = 30000;
     static constexpr float kInterstitialCloseAfter = 3;
     static constexpr float kRewardedWatch = 5;
     // App-open ads let the player go on at once, as the real ones do.
