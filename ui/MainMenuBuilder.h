@@ -24,7 +24,8 @@ struct MainMenuPanels {
 MainMenu* BuildMainMenu(Transform* canvas);
 void LinkMainMenu(MainMenu* menu, const MainMenuPanels& panels);
 
-// Parts of the menu, each filling the menu's fields for its widgets.
+// Parts of the menu, each filling the menu's fields for its widgets (the two boards are built in
+// MainMenuTrainingBoardBuilder.cpp and MainMenuRankingBoardBuilder.cpp).
 GameObject* BuildTrainingBoard(MainMenu* menu, Transform* parent);
 GameObject* BuildRankingBoard(MainMenu* menu, Transform* parent);
 GameObject* BuildSettingPanel(MainMenu* menu, Transform* parent);
