@@ -78,7 +78,6 @@ constexpr Allowed kStillBeingMoved[] = {
     {"boot/Scenes.cpp", "ui/UISaveNoticeBuilder.h", "scene assembly moves to scenes/"},
     {"boot/InitScene.cpp", "ui/Widgets.h", "the loading screen is built in scenes/"},
     {"ads/AdsManager.cpp", "ui/UICheat.h", "the debug switches move to data/"},
-    {"data/ProgressionMapManager.cpp", "analytics/FireEventManager.h", "the ladder announces its levels"},
     {"profile/UserDataService.h", "data/ShopItemData.h", "the profile reads the tables through its own face"},
     {"profile/UserDataService.cpp", "data/GameConfigManager.h", "the profile reads the tables through its own face"},
     {"profile/UserRankingData.cpp", "data/GameConfigManager.h", "the profile reads the tables through its own face"},
