@@ -229,13 +229,19 @@ private:
 
 std::string Describe(const Allowed& a) { return std::string(a.from) + " → " + std::string(a.to); }
 
+// The game's tree, read once for both tests.
+const Report& GameReport() {
+    static const Report report = Checker(COURTSIDE_SOURCE_DIR, GameRules()).Run();
+    return report;
+}
+
 TEST(Layers, EveryIncludePointsDownTheLayers) {
-    const Report report = Checker(COURTSIDE_SOURCE_DIR, GameRules()).Run();
+    const Report& report = GameReport();
     for (const Finding& f : report.findings) ADD_FAILURE() << f.where << ": " << f.what;
 }
 
 TEST(Layers, EveryListedEdgeStillOccurs) {
-    const Report report = Checker(COURTSIDE_SOURCE_DIR, GameRules()).Run();
+    const Report& report = GameReport();
     for (const Allowed& a : report.unused)
         ADD_FAILURE() << Describe(a) << " (" << a.reason << ") no longer occurs: delete its line from the table";
 }
