@@ -2,13 +2,23 @@
 
 #include <exception>
 
+#include "analytics/FireEventManager.h"
 #include "analytics/FirebaseManager.h"
 #include "analytics/TrackingName.h"
+#include "data/ProgressionMapManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SecretMask.h"
 #include "platform/sdk/analytics/EngineAnalytics.h"
 #include "profile/WallClock.h"
+
+void AnalyticService::Awake() {
+    SingletonMono<AnalyticService>::Awake();
+    if (!gameObject()->IsAlive()) return;  // a second copy, on its way out
+    // The ladder sits below analytics and only announces its levels; they go out from here.
+    ProgressionMapManager::levelStarted.Subscribe(this, [](int level) { FireEventManager::StartLevel(level); });
+    ProgressionMapManager::levelPassed.Subscribe(this, [](int level) { FireEventManager::PassLevel(level); });
+}
 
 void AnalyticService::LogEvent(const std::string& customEventName, const EventParams* eventData, ANALYTIC_MODULE type) {
     std::string description;

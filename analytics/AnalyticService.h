@@ -17,6 +17,8 @@
 
 class AnalyticService : public SingletonMono<AnalyticService> {
 public:
+    void Awake() override;
+
     void LogEvent(const std::string& customEventName, const EventParams* eventData, ANALYTIC_MODULE type);
     void LogEvent(const std::string& customEventName, const EventParams& eventData, ANALYTIC_MODULE type) {
         LogEvent(customEventName, &eventData, type);

@@ -11,6 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/WebRequest.h"
+#include "profile/ProfileTables.h"
 
 namespace {
 bool OnlyChars(const std::string& s, bool digitsOnly) {
@@ -33,6 +34,27 @@ void Call(const F& f, A&&... args) {
         Debug::LogError(std::string("GameConfigManager: callback failed: ").append(e.what()));
     }
 }
+
+// The profile sits below the tables and reads them through these; each call finds the service
+// anew, so a profile made while there is none gets the defaults.
+void InstallProfileTables() {
+    ProfileTables::rankingBegin = []() -> std::optional<ProfileTables::RankingBegin> {
+        const GameConfigManager* config = GameConfigManager::instance();
+        if (!config || !config->GameData) return std::nullopt;
+        const GameUserDataConfig& rules = config->GameData->GameUserData;
+        return ProfileTables::RankingBegin{rules.MyRankBegin, rules.MyStarBegin};
+    };
+    ProfileTables::lockableItems = [] {
+        std::vector<std::pair<ShopItemType, std::string>> items;
+        const GameConfigManager* config = GameConfigManager::instance();
+        if (!config || !config->ShopData) return items;
+        for (const auto& ball : config->ShopData->BallDatas)
+            if (ball.UnlockType != ShopUnlockType::Free) items.emplace_back(ShopItemType::Ball, ball.Id);
+        for (const auto& racket : config->ShopData->RacketDatas)
+            if (racket.UnlockType != ShopUnlockType::Free) items.emplace_back(ShopItemType::Racket, racket.Id);
+        return items;
+    };
+}
 }  // namespace
 
 void GameConfigManager::Awake() {
@@ -40,6 +62,7 @@ void GameConfigManager::Awake() {
     if (!gameObject()->IsAlive()) return;  // a second copy, on its way out
     if (!ShopData) ShopData = DataAssets::LoadShop();
     if (!GameData) GameData = DataAssets::LoadGameData();
+    InstallProfileTables();
 }
 
 std::string GameConfigManager::GetGoogleSheetLink(const std::string& idsheet, const std::string& idgid) {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "analytics/FireEventManager.h"
 #include "data/DataAssets.h"
 #include "data/GameConfigManager.h"
 #include "platform/engine/Debug.h"
@@ -60,7 +59,7 @@ void ProgressionMapManager::Init() {
     }
     CheckPassProgression();
     Refresh();
-    if (profile->IsNewUser()) FireEventManager::StartLevel(1);
+    if (profile->IsNewUser()) levelStarted.Invoke(1);
 }
 
 const ProgressUnlockInOrder* ProgressionMapManager::CurrentItemProgression() const {
@@ -116,7 +115,7 @@ void ProgressionMapManager::UpdateCurrentProgressionCompleted() {
     }
     profile->PassProgression(e->Type, e->Id);
     profile->Save(false);
-    FireEventManager::PassLevel(profile->UserData()->UserProgressionData.CurLevel);
+    levelPassed.Invoke(profile->UserData()->UserProgressionData.CurLevel);
 }
 
 bool ProgressionMapManager::NextProgression(int nextIndex) {
@@ -137,7 +136,7 @@ bool ProgressionMapManager::NextProgression(int nextIndex) {
                 profile->PassProgression(e.Type, e.Id);
                 profile->SetDirty();
             }
-            FireEventManager::PassLevel(level);
+            levelPassed.Invoke(level);
             nextIndex = level;
             continue;
         }
@@ -145,7 +144,7 @@ bool ProgressionMapManager::NextProgression(int nextIndex) {
         p->CurLevel = level;
         p->CurRequire = 0;
         profile->Save(true);
-        FireEventManager::StartLevel(level);
+        levelStarted.Invoke(level);
         return true;
     }
 }

@@ -8,6 +8,7 @@
 #include "core/SingletonMono.h"
 #include "data/ProgressionDataConfig.h"
 #include "data/ShopDataConfig.h"
+#include "platform/engine/Event.h"
 
 class UserDataService;
 class UserProgressionData;
@@ -26,6 +27,11 @@ public:
     std::shared_ptr<::ProgressionDataConfig> ProgressionDataConfig;
     std::shared_ptr<::ShopDataConfig> ShopDataConfig;
     bool IsFinish = false;
+
+    // The ladder announces the level the player starts or passes (1-based); analytics, which sits
+    // above the tables, listens and sends the level events.
+    static inline Event<int> levelStarted;
+    static inline Event<int> levelPassed;
 
     // The run-time ladder built by Init.
     const ::ProgressionData& ProgressionData() const { return progressionData; }

@@ -2,9 +2,9 @@
 // Base of every catalogue row: a ball, a racket or an opponent.
 #include <string>
 
-enum class ShopUnlockType : int { Free = 0, VideoAds = 1, Progression = 2 };
+#include "profile/ShopItemType.h"
 
-enum class ShopItemType : int { Ball = 0, Racket = 1, Opponent = 2 };
+enum class ShopUnlockType : int { Free = 0, VideoAds = 1, Progression = 2 };
 
 struct ShopItemData {
     std::string Id;  // unique within its list, compared exactly

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "data/GameConfigManager.h"
 #include "platform/engine/Random.h"
+#include "profile/ProfileTables.h"
 
 namespace {
 
@@ -117,14 +117,10 @@ void UserDataService::UpdateRanking(bool isWin, int rank, int star) {
 
 std::pair<ShopItemType, std::string> UserDataService::GetRandomItemLock() const {
     std::vector<std::pair<ShopItemType, std::string>> locked;
-    const GameConfigManager* config = GameConfigManager::instance();
-    if (config && config->ShopData) {
-        for (const auto& ball : config->ShopData->BallDatas)
-            if (ball.UnlockType != ShopUnlockType::Free && !IsBallUnlocked(ball.Id)) locked.emplace_back(ShopItemType::Ball, ball.Id);
-        for (const auto& racket : config->ShopData->RacketDatas)
-            if (racket.UnlockType != ShopUnlockType::Free && !IsRacketUnlocked(racket.Id))
-                locked.emplace_back(ShopItemType::Racket, racket.Id);
-    }
+    if (ProfileTables::lockableItems)
+        for (auto& item : ProfileTables::lockableItems())
+            if (!(item.first == ShopItemType::Ball ? IsBallUnlocked(item.second) : IsRacketUnlocked(item.second)))
+                locked.push_back(std::move(item));
     if (locked.empty()) return {ShopItemType::Ball, ""};
     return locked[Random::Range(0, static_cast<int>(locked.size()))];
 }

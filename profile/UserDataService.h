@@ -9,7 +9,7 @@
 #include "profile/UserDataServiceBase.h"
 #include "profile/WallClock.h"
 
-#include "data/ShopItemData.h"
+#include "profile/ShopItemType.h"
 
 class UserDataService : public UserDataServiceBase<UserDataService, ::UserData> {
 public:

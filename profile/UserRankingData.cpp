@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "data/GameConfigManager.h"
-#include "data/GameUserDataConfig.h"
+#include "profile/ProfileTables.h"
 
 UserRankingData::UserRankingData() {
-    // The ranking rules in force, else their defaults (tests, tools, a scene without the service).
-    const GameConfigManager* config = GameConfigManager::instance();
-    const GameUserDataConfig rules = config && config->GameData ? config->GameData->GameUserData : GameUserDataConfig{};
-    CurRank = rules.MyRankBegin;
-    CurStar = rules.MyStarBegin;
+    // The ranking rules in force, else the defaults above (the rules' own defaults).
+    const auto begin = ProfileTables::rankingBegin ? ProfileTables::rankingBegin() : std::nullopt;
+    if (!begin) return;
+    CurRank = begin->Rank;
+    CurStar = begin->Star;
 }
 
 int UserRankingData::ClampedStar() const { return std::clamp(CurStar, kMinStar, kMaxStar); }

@@ -148,6 +148,22 @@ TEST_F(ProgressionMap, FinishedMapStaysFinishedOnTheNextRun) {
     EXPECT_EQ(LevelEvents(), Events{"pass_level_1"});
 }
 
+// The ladder only announces its levels: each goes out once, through the router in use, and is
+// dropped while there is none.
+TEST_F(ProgressionMap, EachLevelGoesOutOnceThroughTheRouterInUse) {
+    GameObject::Create("AnalyticService")->AddComponent<AnalyticService>();  // a copy, on its way out
+    auto* map = Start("Id,Type,Require,UnlockType\nb1,ball,5,Free\nr1,racket,5,Free\no1,opponent,5,Free\n");
+    EXPECT_EQ(LevelEvents(), Events{"start_level_1"});
+
+    Object::DestroyImmediate(AnalyticService::instance()->gameObject());
+    map->UpdateCurrentReqire(5, 5, true);
+    EXPECT_TRUE(LevelEvents().empty());
+
+    GameObject::Create("AnalyticService")->AddComponent<AnalyticService>();
+    map->UpdateCurrentReqire(5, 5, true);
+    EXPECT_EQ(LevelEvents(), (Events{"pass_level_2", "start_level_3"}));
+}
+
 TEST_F(ProgressionMap, EmptyLadder) {
     auto* map = Start("Id,Type,Require,UnlockType\nb2,ball,5,Free\n");
     EXPECT_TRUE(map->IsFinish);

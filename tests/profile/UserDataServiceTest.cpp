@@ -327,4 +327,15 @@ TEST_F(UserDataServiceTest, ANewProfileStartsAtTheAuthoredRankingRules) {
     EXPECT_EQ(service->UserData()->UserRankingData.CurStar, 2);
 }
 
+// Once the tables' service is gone, a new profile starts at the rules' defaults and nothing is locked.
+TEST_F(UserDataServiceTest, WithoutTheTablesANewProfileTakesTheDefaults) {
+    auto* config = GameObject::Create("GameConfigManager")->AddComponent<GameConfigManager>();
+    config->GameData->GameUserData.MyRankBegin = 25;
+    Object::DestroyImmediate(config->gameObject());
+    auto* service = StartService();
+    EXPECT_EQ(service->UserData()->UserRankingData.CurRank, GameUserDataConfig{}.MyRankBegin);
+    EXPECT_EQ(service->UserData()->UserRankingData.CurStar, GameUserDataConfig{}.MyStarBegin);
+    EXPECT_EQ(service->GetRandomItemLock(), std::make_pair(ShopItemType::Ball, std::string()));
+}
+
 }  // namespace
