@@ -74,9 +74,6 @@ constexpr Allowed kRequiredEdges[] = {
 
 // Still being moved: each line goes when its edge does; this table ends up empty.
 constexpr Allowed kStillBeingMoved[] = {
-    {"boot/Scenes.cpp", "gameplay/GamePlayScene.h", "scene assembly moves to scenes/"},
-    {"boot/Scenes.cpp", "ui/UISaveNoticeBuilder.h", "scene assembly moves to scenes/"},
-    {"boot/InitScene.cpp", "ui/Widgets.h", "the loading screen is built in scenes/"},
     {"ads/AdsManager.cpp", "ui/UICheat.h", "the debug switches move to data/"},
     {"app/main.cpp", "SDL.h", "the desktop backends move to platform/desktop"},
     {"app/DesktopLoop.cpp", "SDL.h", "the desktop loop moves to platform/desktop"},
