@@ -3,6 +3,7 @@
 // finger directly, and leaves a press on a button alone). The top 160 units stay free for the ad
 // banner, which sits there during a game.
 #include "ui/UIGamePlay.h"
+#include "platform/ui/Canvas.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -87,6 +88,7 @@ UIGamePlay* BuildUIGamePlay(Transform* canvas) {
     Button* pause = SlabButton("PauseButton", t, {-452, 710}, {140, 140},
                                {.sprite = "button_round_blue", .icon = "icon_pause", .iconSize = 80});
     pause->gameObject()->SetActive(false);
+    Canvas::PinToTop(pause->gameObject());
     hud->PauseButton = Ref<Button>(pause);
 
     GameObject* fader = Fill("BGFader", t);
