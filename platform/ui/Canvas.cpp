@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasEdgePin.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -62,13 +63,17 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) { return screen - Screen::designOrigin(
 Vec2 Canvas::CanvasToScreen(Vec2 canvas) { return canvas + Screen::designOrigin(); }
 
 namespace {
-void PinTo(GameObject* widget, float edge) {
+void PinTo(GameObject* widget, CanvasEdgePin::Edge edge) {
     RectTransform* rt = RectTransform::Ensure(widget);
     const Vec2 at = rt->anchoredPosition();
-    rt->anchorMin.y = rt->anchorMax.y = edge;
-    rt->SetAnchoredPosition({at.x, at.y - (edge - 0.5f) * Canvas::kReferenceResolution.y});
+    const float y = edge == CanvasEdgePin::Edge::Top ? 1.f : 0.f;
+    rt->anchorMin.y = rt->anchorMax.y = y;
+    auto* pin = widget->AddComponent<CanvasEdgePin>();
+    pin->edge = edge;
+    pin->fromEdge = {at.x, at.y - (y - 0.5f) * Canvas::kReferenceResolution.y};
+    pin->Apply();
 }
 }  // namespace
 
-void Canvas::PinToTop(GameObject* widget) { PinTo(widget, 1); }
-void Canvas::PinToBottom(GameObject* widget) { PinTo(widget, 0); }
+void Canvas::PinToTop(GameObject* widget) { PinTo(widget, CanvasEdgePin::Edge::Top); }
+void Canvas::PinToBottom(GameObject* widget) { PinTo(widget, CanvasEdgePin::Edge::Bottom); }

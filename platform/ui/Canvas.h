@@ -30,7 +30,8 @@ public:
 
     // A widget placed from the centre of a parent that fills the canvas, moved to keep the same
     // distance from the screen's top (bottom) edge: on a taller screen it goes out with the edge
-    // (a top bar, a bottom row of buttons). Nothing moves at 9:16.
+    // (a top bar, a bottom row of buttons), and a notch's safe area pushes it back in
+    // (CanvasEdgePin). Nothing moves at 9:16 without a cut-out.
     static void PinToTop(GameObject* widget);
     static void PinToBottom(GameObject* widget);
 
