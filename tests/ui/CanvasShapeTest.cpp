@@ -3,7 +3,10 @@
 // widget's screen point reaches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/Screen.h"
+#include "platform/ui/KeyFocus.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -53,6 +56,11 @@ TEST_F(CanvasShape, PanelsFillTheScreenWhilePinnedWidgetsKeepToItsSafeEdges) {
         EXPECT_EQ(RectTransform::Ensure(middle->gameObject())->CanvasCenter(), (Vec2{540, 760}));
         EXPECT_NEAR(RectTransform::Ensure(top->gameObject())->CanvasCenter().y, c.topY, 1e-3);
         EXPECT_NEAR(RectTransform::Ensure(bottom->gameObject())->CanvasCenter().y, c.bottomY, 1e-3);
+
+        // The keys reach them all, the ones out at the edges too.
+        const std::vector<GameObject*> keys = KeyFocus::Candidates();
+        for (Button* b : {top, bottom, middle})
+            EXPECT_NE(std::find(keys.begin(), keys.end(), b->gameObject()), keys.end()) << b->gameObject()->name;
 
         // A finger at each widget's screen point presses that widget.
         int clicks = 0;
