@@ -1,6 +1,7 @@
 #pragma once
 // What the game draws with. Every coordinate is in canvas units of the 1080x1920 portrait canvas,
-// origin bottom-left, y up: the same space as Input, Camera's screen points and the UI canvas.
+// origin bottom-left, y up: the UI canvas's space (Input's screen points are the same units from
+// the screen's own corner: Canvas::ScreenToCanvas).
 // Each backend maps the canvas onto its output (uniform scale, centred). The screen around it is
 // drawn too, as far as the output's shape allows (Screen::PointsFor: canvas points below 0 or
 // beyond 1080x1920 on a tall or wide output); black bars fill only what lies beyond.
