@@ -12,6 +12,9 @@ class VirtualClock;
 struct AppOptions {
     bool headless = false;
     bool render = false;  // headless with the real renderer drawing off-screen
+    // Headless: the screen's size in pixels (--screen WxH): the off-screen surface, and the
+    // screen's shape (9:16 unless set). 0: 540x960.
+    int screenWidth = 0, screenHeight = 0;
     std::optional<uint32_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> settingsFile;

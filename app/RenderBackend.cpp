@@ -23,6 +23,10 @@ std::string Start(const AppOptions& opt) {
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
     RendererOptions o;
     o.backend = opt.headless ? RenderBackend::Offscreen : RenderBackend::Window;
+    if (opt.headless && opt.screenWidth > 0) {
+        o.width = opt.screenWidth;
+        o.height = opt.screenHeight;
+    }
     // The loading screen's art (the boot's first screen): the window opens on it whole.
     o.firstPictureArt.assign(loading_art::kAll.begin(), loading_art::kAll.end());
     auto renderer = CreateRenderer(o);

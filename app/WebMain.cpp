@@ -50,6 +50,7 @@
 #include "platform/render/WindowRenderer.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/haptics/Haptics.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/BackKey.h"
@@ -269,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE void courtside_online(int online) {
     else SetOnline(online != 0);
 }
 
-// The notch's insets in canvas units (the 1080x1920 canvas, like the screen in headless runs).
+// The notch's insets in screen points (the 1080x1920 canvas grown to the page's shape).
 EMSCRIPTEN_KEEPALIVE void courtside_safe_area(float left, float top, float right, float bottom) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (left <= 0 && top <= 0 && right <= 0 && bottom <= 0) {
@@ -288,9 +289,9 @@ EMSCRIPTEN_KEEPALIVE int courtside_step_times(float* out, int max) {
     return n;
 }
 
-// The canvas point (1080x1920, y up) at the centre of the active widget NAME (as the driver's
-// tap names it), for the page's tests to touch it for real. False, with the reason in the log,
-// when there is no such widget.
+// The screen point (y up) at the centre of the active widget NAME (as the driver's tap names it)
+// and the screen's size in points, four floats, for the page's tests to touch it for real. False,
+// with the reason in the log, when there is no such widget.
 EMSCRIPTEN_KEEPALIVE int courtside_widget_centre(const char* name, float* out) {
     std::string error;
     GameObject* target = FindActiveObjectByName(name, &error);
@@ -298,9 +299,11 @@ EMSCRIPTEN_KEEPALIVE int courtside_widget_centre(const char* name, float* out) {
         std::fprintf(stderr, "error: line 0: %s\n", error.c_str());
         return 0;
     }
-    const Vec2 c = RectTransform::Ensure(target)->CanvasCenter();
+    const Vec2 c = Canvas::CanvasToScreen(RectTransform::Ensure(target)->CanvasCenter());
     out[0] = c.x;
     out[1] = c.y;
+    out[2] = Screen::size().x;
+    out[3] = Screen::size().y;
     return 1;
 }
 

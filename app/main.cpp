@@ -23,6 +23,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/StartupError.h"
 #include "platform/engine/Time.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Courtside: a casual portrait tennis game"};
     app.add_flag("--headless", opt.headless, "run without a window, driven by a command script");
     app.add_flag("--render", opt.render, "headless: draw frames off-screen (for screenshot)");
+    std::optional<std::string> screen;
+    app.add_option("--screen", screen, "headless: the screen's size in pixels, WxH (default 540x960, 9:16)");
     app.add_option("--seed", opt.seed, "seed of the shared random generator");
     app.add_option("--data-dir", opt.dataDir, "folder for the preferences and analytics files");
     app.add_option("--settings", opt.settingsFile, "JSON file whose members override the build settings");
@@ -94,6 +97,16 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
 
+    if (screen) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(screen->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+            return Fail("--screen: " + *screen + " is not WxH with each side 16 to 8192 pixels (e.g. 1080x2340)");
+        opt.screenWidth = w;
+        opt.screenHeight = h;
+        // Without --render no renderer gives the screen its shape: it takes it from here.
+        Screen::SetShape({static_cast<float>(w), static_cast<float>(h)});
+    }
     const bool progressCommand = exportProgress || importProgress;
     gWindowed = !opt.headless && !progressCommand && AppHooks::Get().runDesktop;
     StartupError::SetShowBox(ShowSdlBox);

@@ -112,7 +112,9 @@ GameObject* BuildBall(Transform* parent, Vec3 at) {
 GameObject* BuildCourtSkin(Transform* parent, const CourtSkin& skin) {
     auto* root = GameObject::Create(skin.id, parent);
     auto* court = GameObject::Create("court", root->transform());
-    Art(court, skin.court, kCourt)->SetSize(kCourtSize);
+    SpriteRenderer* courtArt = Art(court, skin.court, kCourt);
+    courtArt->SetSize(kCourtSize);
+    courtArt->backdrop = true;  // the stands and the grass go on over a taller or wider screen
 
     GameObject* cat = BuildCat(root->transform(), skin.cat);
     GameObject* ball = BuildBall(root->transform(), cat->transform()->Find("catPos")->position());

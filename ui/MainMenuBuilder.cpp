@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "profile/ProgressFile.h"
 #include "ui/UICheat.h"
@@ -75,6 +76,7 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     GameObject* go = Fill("MainMenu", canvas);
     Image* bg = go->AddComponent<Image>();
     bg->sprite = "bg_menu";
+    bg->backdrop = true;  // fills a tall phone or a tablet
     MainMenu* menu = go->AddComponent<MainMenu>();
     Transform* t = go->transform();
 
@@ -83,8 +85,9 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     menu->GameModeBoards.emplace_back(BuildRankingBoard(menu, t));
 
     // Top bar: level, the hidden debug target on the logo, settings.
-    SlicedSprite("LevelPill", t, "panel_dark", {-330, 850}, {340, 110});
+    Canvas::PinToTop(SlicedSprite("LevelPill", t, "panel_dark", {-330, 850}, {340, 110})->gameObject());
     menu->LevelText = Ref<Text>(Label("LevelText", t, "Level 1", {-330, 850}, {320, 100}, {.size = 50, .color = kWhite}));
+    Canvas::PinToTop(menu->LevelText->gameObject());
     Sprite("Logo", t, "logo_courtside", {0, 660}, {560, 245});
     GameObject* cheat = Box("CheatButton", t, {0, 660}, {300, 220});
     cheat->AddComponent<Image>()->color = Color::clear();
@@ -96,11 +99,13 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     settings->AddComponent<Image>()->sprite = "button_round_blue";
     Sprite("Icon", settings->transform(), "icon_settings", {0, 4}, {90, 90});
     menu->SettingToogle = Ref<Toggle>(settings->AddComponent<Toggle>());
+    Canvas::PinToTop(settings);
 
     Button* reload = SlabButton("ReloadConfigButton", t, {-330, 730}, {340, 110},
                                 {.sprite = "button_grey", .label = "RELOAD", .labelSize = 38,
                                  .icon = "icon_replay", .iconSize = 60});
     menu->ReloadConfigButton = Ref<Button>(HitArea(reload));
+    Canvas::PinToTop(reload->gameObject());
 
     // Mode tabs.
     Button* practice = SlabButton("PracticeButton", t, {-255, 440}, {470, 140},
@@ -124,9 +129,11 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     racket->onClick.AddListener(menu, [menu] { menu->OnBacketClicked(); });
     Button* board = BarButton("LeaderboardButton", t, {340, -700}, "button_yellow", "icon_leaderboard", "LEADERS");
     board->onClick.AddListener(menu, [menu] { menu->OnLeaderboardClicked(); });
+    for (Button* b : {ball, racket, board}) Canvas::PinToBottom(b->gameObject());
 
     // Last: drawn over the boards.
     menu->SettingPanel = Ref<GameObject>(BuildSettingPanel(menu, t));
+    Canvas::PinToTop(menu->SettingPanel.Get());  // hangs under the settings button
     AddProgressButtons(menu->SettingPanel.Get());
     // Over everything, up only while the opponent search runs: it takes every touch.
     GameObject* shield = Fill("SearchShield", t);

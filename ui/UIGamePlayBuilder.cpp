@@ -5,6 +5,7 @@
 #include "ui/UIGamePlayBuilder.h"
 
 #include "ui/UIGamePlay.h"
+#include "platform/ui/Canvas.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -89,6 +90,7 @@ UIGamePlay* BuildUIGamePlay(Transform* canvas) {
     Button* pause = SlabButton("PauseButton", t, {-452, 710}, {140, 140},
                                {.sprite = "button_round_blue", .icon = "icon_pause", .iconSize = 80});
     pause->gameObject()->SetActive(false);
+    Canvas::PinToTop(pause->gameObject());
     hud->PauseButton = Ref<Button>(pause);
 
     GameObject* fader = Fill("BGFader", t);

@@ -14,6 +14,8 @@ UILoading* BuildLoadingScreen() {
     Transform* root = go->transform();
     Image* bg = Sprite("Background", root, std::string(loading_art::kBackground), {0, 0}, Canvas::kReferenceResolution);
     bg->raycastTarget = true;  // nothing below the loading screen takes a touch
+    RectTransform::Ensure(bg->gameObject())->Stretch();
+    bg->backdrop = true;  // fills a tall phone or a tablet
     Sprite("Logo", root, std::string(loading_art::kLogo), {0, 380}, {960, 420});
 
     SlicedSprite("ProgressFrame", root, std::string(loading_art::kFrame), {0, -520}, {760, 72});

@@ -1,8 +1,10 @@
 #pragma once
-// The orthographic camera. It sees orthographicSize world units above and below its position
-// and aspect × orthographicSize to each side. Screen points are pixels of the screen (origin
-// bottom-left, y up; 1080x1920 unless SetScreenSize says otherwise), the space Input reports;
-// a screen point's z is its distance in front of the camera. Rotation is not applied.
+// The orthographic camera. It keeps a frame in view: orthographicSize world units above and below
+// its position and aspect × orthographicSize to each side, the design canvas's shape. A screen of
+// another shape shows that frame whole, centred, and more world beyond it: a taller screen sees
+// the same width and more height, a wider one the same height and more width. Screen points are
+// those of Screen (origin bottom-left, y up; 1080x1920 at 9:16), the space Input reports; a screen
+// point's z is its distance in front of the camera. Rotation is not applied.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -11,7 +13,7 @@ public:
     float orthographicSize = 5;
     Color backgroundColor = Color::black();
 
-    // Width over height of the screen, unless set explicitly.
+    // Width over height of the frame kept in view (the design canvas's), unless set explicitly.
     float aspect() const;
     void SetAspect(float value) { aspectOverride_ = value; }
     void ResetAspect() { aspectOverride_ = 0; }
@@ -29,5 +31,7 @@ public:
 
 private:
     float AspectFor(Vec2 screenSize) const;
+    // World units seen from the centre to the right and top edges of a screen of that size.
+    Vec2 HalfExtents(Vec2 screenSize) const;
     float aspectOverride_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// Touch input. Positions are screen pixels of the 1080x1920 portrait screen (Camera's screen
-// size), origin at the bottom-left, y up, the same space Camera::ScreenToWorldPoint and the UI
-// canvas use. The desktop loop maps window pixels (letterbox included) into this space before
+// Touch input. Positions are screen points (Screen: the 1080x1920 canvas's units over the whole
+// screen, 1080x1920 at 9:16), origin at the bottom-left, y up, the space Camera::ScreenToWorldPoint
+// takes and Canvas::ScreenToCanvas maps onto the UI. The desktop loop maps window pixels (letterbox included) into this space before
 // feeding, and the automation driver feeds it directly.
 //
 // Feeding: PointerDown / PointerMove / PointerUp queue events at any time; the frame loop applies

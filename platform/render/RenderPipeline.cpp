@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/RenderCounters.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiRenderPainter.h"
@@ -54,6 +55,7 @@ RenderPipeline::~RenderPipeline() { Uninstall(); }
 
 void RenderPipeline::Install() {
     gInstalled = this;
+    Screen::SetShape(renderer_->outputSize());
     Engine::SetRenderHook([this] { RenderFrame(); });
 }
 
@@ -95,18 +97,23 @@ bool RenderPipeline::WorldQuad(const Camera& camera, const SpriteRenderer& sr, S
     out.color = sr.color;
     out.sliced = sr.sliced;
     out.borderScale = sr.pixelsPerUnit > 0 ? kx / sr.pixelsPerUnit : 1;
-    // Off the canvas altogether: nothing to draw.
+    // Off the screen altogether: nothing to draw.
     const float reach = 0.5f * std::hypot(out.size.x, out.size.y);
-    return out.center.x + reach >= 0 && out.center.x - reach <= canvas.x && out.center.y + reach >= 0 &&
-           out.center.y - reach <= canvas.y;
+    const Vec2 margin = Screen::designOrigin();
+    return out.center.x + reach >= -margin.x && out.center.x - reach <= canvas.x + margin.x &&
+           out.center.y + reach >= -margin.y && out.center.y - reach <= canvas.y + margin.y;
 }
 
 void RenderPipeline::DrawWorld() {
     Camera* camera = Camera::main();
     if (!camera) return;
     SpriteDraw d;
-    for (SpriteRenderer* sr : SpriteRenderer::InDrawOrder())
-        if (WorldQuad(*camera, *sr, d)) renderer_->DrawSprite(d);
+    const Rect screen = renderer_->screenRect();
+    for (SpriteRenderer* sr : SpriteRenderer::InDrawOrder()) {
+        if (!WorldQuad(*camera, *sr, d)) continue;
+        if (sr->backdrop) renderer_->DrawBackdrop(d, screen);
+        else renderer_->DrawSprite(d);
+    }
 }
 
 void RenderPipeline::DrawUi() {
@@ -116,6 +123,9 @@ void RenderPipeline::DrawUi() {
 
 void RenderPipeline::RenderFrame() {
     const auto start = std::chrono::steady_clock::now();
+    // The screen takes the output's shape (a window may have been resized): the UI lays out
+    // and the camera frames on it from this frame on.
+    Screen::SetShape(renderer_->outputSize());
     Camera* camera = options_.drawWorld ? Camera::main() : nullptr;
     renderer_->BeginFrame(camera ? camera->backgroundColor : Color::black());
     if (options_.drawWorld) DrawWorld();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Screen.h"
 
 Rect Renderer::canvasViewport() const {
     const Vec2 out = outputSize();
@@ -14,6 +15,19 @@ Rect Renderer::canvasViewport() const {
     const float w = std::round(kCanvasSize.x * s), h = std::round(kCanvasSize.y * s);
     // Whole pixels, so edges of neighbouring quads meet exactly.
     return {std::floor((out.x - w) * 0.5f), std::floor((out.y - h) * 0.5f), w, h};
+}
+
+Rect Renderer::screenViewport() const {
+    const Vec2 out = outputSize();
+    const Vec2 points = Screen::PointsFor(out);
+    const float s = canvasScale();
+    const float w = std::round(points.x * s), h = std::round(points.y * s);
+    return {std::floor((out.x - w) * 0.5f), std::floor((out.y - h) * 0.5f), w, h};
+}
+
+Rect Renderer::screenRect() const {
+    const Vec2 points = Screen::PointsFor(outputSize());
+    return {(kCanvasSize.x - points.x) * 0.5f, (kCanvasSize.y - points.y) * 0.5f, points.x, points.y};
 }
 
 float Renderer::canvasScale() const {
@@ -30,6 +44,30 @@ void Renderer::BeginFrame(Color background) {
 void Renderer::DrawSprite(const SpriteDraw& d) {
     ++stats_.sprites;
     if (d.color.a > 0 && d.size.x != 0 && d.size.y != 0) DoDrawSprite(d);
+}
+
+void Renderer::DrawBackdrop(const SpriteDraw& d, const Rect& area) {
+    DrawSprite(d);
+    if (d.sliced || d.flipX || d.flipY || std::fabs(d.rotation) > 0.01f || d.size.x <= 0 || d.size.y <= 0) return;
+    const float w = d.size.x, h = d.size.y;
+    const float left = d.center.x - w * 0.5f, right = left + w, bottom = d.center.y - h * 0.5f, top = bottom + h;
+    // A few rows of the art's edge: one would vanish in its smaller rasters.
+    constexpr float kEdge = 0.004f;
+    auto piece = [&](Rect at, Rect uv, bool mirror) {
+        if (at.width < 0.5f || at.height < 0.5f) return;
+        SpriteDraw p = d;
+        p.center = {at.x + at.width * 0.5f, at.y + at.height * 0.5f};
+        p.size = {at.width, at.height};
+        p.uv = {d.uv.x + uv.x * d.uv.width, d.uv.y + uv.y * d.uv.height, uv.width * d.uv.width, uv.height * d.uv.height};
+        p.flipX = mirror;
+        DrawSprite(p);
+    };
+    const float above = area.y + area.height - top, below = bottom - area.y;
+    piece({left, top, w, above}, {0, 0, 1, kEdge}, false);
+    piece({left, area.y, w, below}, {0, 1 - kEdge, 1, kEdge}, false);
+    const float onLeft = std::min(left - area.x, w), onRight = std::min(area.x + area.width - right, w);
+    piece({left - onLeft, bottom, onLeft, h}, {0, 0, onLeft / w, 1}, true);
+    piece({right, bottom, onRight, h}, {1 - onRight / w, 0, onRight / w, 1}, true);
 }
 
 void Renderer::FillRect(const Rect& r, Color color) {

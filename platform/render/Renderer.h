@@ -1,7 +1,10 @@
 #pragma once
 // What the game draws with. Every coordinate is in canvas units of the 1080x1920 portrait canvas,
-// origin bottom-left, y up: the same space as Input, Camera's screen points and the UI canvas.
-// Each backend maps the canvas onto its output (uniform scale, centred, black bars around it).
+// origin bottom-left, y up: the UI canvas's space (Input's screen points are the same units from
+// the screen's own corner: Canvas::ScreenToCanvas).
+// Each backend maps the canvas onto its output (uniform scale, centred). The screen around it is
+// drawn too, as far as the output's shape allows (Screen::PointsFor: canvas points below 0 or
+// beyond 1080x1920 on a tall or wide output); black bars fill only what lies beyond.
 //
 // Backends: WindowRenderer (SDL window), OffscreenRenderer (SDL software renderer on a surface,
 // no display needed) and NullRenderer (counts calls). Create one with CreateRenderer().
@@ -71,14 +74,23 @@ public:
     // Where the canvas lands in the output (pixels, origin top-left) and its scale.
     Rect canvasViewport() const;
     float canvasScale() const;
+    // Where the whole screen lands in the output (pixels, origin top-left): the bars lie outside.
+    Rect screenViewport() const;
+    // The screen in canvas units (the canvas itself at 9:16).
+    Rect screenRect() const;
 
-    // Clears the output: black bars, the canvas in `background`.
+    // Clears the output: black bars, the screen in `background`.
     void BeginFrame(Color background);
     void DrawSprite(const SpriteDraw& d);
+    // Background art made for the canvas, drawn as DrawSprite does, then carried on over the rest
+    // of `area` (canvas units): its edge rows stretched above and below, its sides mirrored left
+    // and right, so a taller or wider screen shows more of the same scene. Turned or flipped art
+    // gets no more than itself.
+    void DrawBackdrop(const SpriteDraw& d, const Rect& area);
     void FillRect(const Rect& canvasRect, Color color);
     void DrawText(const TextDraw& d);
     void DrawTextRun(const TextRunDraw& d);
-    // Later draws are clipped to `canvasRect` (and always to the canvas); ResetClipRect ends it.
+    // Later draws are clipped to `canvasRect` (and always to the screen); ResetClipRect ends it.
     virtual void SetClipRect(const Rect& canvasRect) = 0;
     virtual void ResetClipRect() = 0;
     // Shows the frame (window) and waits for the frame-rate cap.

@@ -54,7 +54,8 @@ void SdlRenderer::UpdateViewport() {
     vy_ = v.y;
     vw_ = v.width;
     vh_ = v.height;
-    canvas_ = {Round(vx_), Round(vy_), Round(vw_), Round(vh_)};
+    const Rect screen = screenViewport();
+    screen_ = {Round(screen.x), Round(screen.y), Round(screen.width), Round(screen.height)};
 }
 
 void SdlRenderer::LimitDrawing(const SDL_Rect* limit) {
@@ -110,23 +111,23 @@ void SdlRenderer::DoBeginFrame(Color background) {
     const Vec2 out = outputSize();
     const SDL_Rect all{0, 0, static_cast<int>(out.x), static_cast<int>(out.y)};
     ApplyClip(all);
-    // Bars only where the canvas leaves any: a full-output fill costs as much as a sprite layer.
-    if (canvas_.x > 0 || canvas_.y > 0 || canvas_.w < all.w || canvas_.h < all.h) Fill(all, 0x000000ff);
-    Fill(canvas_, Pack({background.r, background.g, background.b, 1}));
-    ApplyClip(canvas_);
+    // Bars only where the screen leaves any: a full-output fill costs as much as a sprite layer.
+    if (screen_.x > 0 || screen_.y > 0 || screen_.w < all.w || screen_.h < all.h) Fill(all, 0x000000ff);
+    Fill(screen_, Pack({background.r, background.g, background.b, 1}));
+    ApplyClip(screen_);
 }
 
 void SdlRenderer::SetClipRect(const Rect& r) {
     Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});
-    int x0 = std::max(Round(a.x), canvas_.x), y0 = std::max(Round(a.y), canvas_.y);
-    int x1 = std::min(Round(b.x), canvas_.x + canvas_.w), y1 = std::min(Round(b.y), canvas_.y + canvas_.h);
+    int x0 = std::max(Round(a.x), screen_.x), y0 = std::max(Round(a.y), screen_.y);
+    int x1 = std::min(Round(b.x), screen_.x + screen_.w), y1 = std::min(Round(b.y), screen_.y + screen_.h);
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     // SDL reads an empty clip rectangle as "no clipping": park it off the output instead.
     if (clip.w == 0 || clip.h == 0) clip = {-2, -2, 1, 1};
     ApplyClip(clip);
 }
 
-void SdlRenderer::ResetClipRect() { ApplyClip(canvas_); }
+void SdlRenderer::ResetClipRect() { ApplyClip(screen_); }
 
 void SdlRenderer::DoFillRect(const Rect& r, Color color) {
     Vec2 a = ToPixels({r.x, r.y + r.height}), b = ToPixels({r.x + r.width, r.y});

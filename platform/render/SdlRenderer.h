@@ -78,7 +78,7 @@ private:
     std::unique_ptr<SpriteAtlas> atlas_;
     std::unique_ptr<TextCache> text_;
     float scale_ = 0.5f, vx_ = 0, vy_ = 0, vw_ = 540, vh_ = 960;
-    SDL_Rect canvas_{0, 0, 540, 960};
+    SDL_Rect screen_{0, 0, 540, 960};  // the canvas grown to the output's shape: the rest is bars
     SDL_Rect clip_{0, 0, 540, 960};
     bool limited_ = false;
     SDL_Rect limit_{};

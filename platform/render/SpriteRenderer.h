@@ -30,6 +30,7 @@ public:
     Vec2 size;                   // world units; zero: from the raster size
     bool sliced = false;         // 9-slice to `size` with the manifest's borders
     std::optional<Vec2> pivot;   // 0..1 of the sprite from its bottom-left corner
+    bool backdrop = false;       // scene art: carried on over the screen beyond it (Renderer::DrawBackdrop)
 
     SpriteRenderer& SetSprite(std::string name) { sprite = std::move(name); return *this; }
     SpriteRenderer& SetSortingOrder(int order) { sortingOrder = order; return *this; }

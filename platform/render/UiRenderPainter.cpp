@@ -6,7 +6,8 @@
 
 void UiRenderPainter::DrawImage(const UiImageDraw& d) {
     Rect r = d.rect;
-    if (d.preserveAspect && !d.sprite.empty()) {
+    const Rect area = r;
+    if ((d.preserveAspect || d.backdrop) && !d.sprite.empty()) {
         const SpriteInfo& info = SpriteLibrary::Find(d.sprite);
         const float sw = info.width * d.uv.width, sh = info.height * d.uv.height;
         if (info.found && sw > 0 && sh > 0 && r.width > 0 && r.height > 0) {
@@ -27,7 +28,9 @@ void UiRenderPainter::DrawImage(const UiImageDraw& d) {
     s.sliced = d.sliced;
     // Borders are in sprite pixels, which are canvas units at scale 1.
     s.borderScale = std::fabs(scale.x);
-    renderer_.DrawSprite(s);
+    if (!d.backdrop) return renderer_.DrawSprite(s);
+    const Vec2 a = d.toCanvas.Apply({area.x, area.y}), b = d.toCanvas.Apply({area.x + area.width, area.y + area.height});
+    renderer_.DrawBackdrop(s, {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
 }
 
 void UiRenderPainter::DrawText(const UiTextDraw& d) {

@@ -247,7 +247,9 @@ Vec2 WindowRenderer::WindowToCanvas(Vec2 p) const {
     const float kx = ww > 0 ? out.x / ww : 1, ky = wh > 0 ? out.y / wh : 1;
     const Rect v = canvasViewport();
     const float s = canvasScale();
-    return {(p.x * kx - v.x) / s, kCanvasSize.y - (p.y * ky - v.y) / s};
+    // The canvas point, moved to the screen's own origin (its bottom-left corner).
+    const Rect screen = screenRect();
+    return {(p.x * kx - v.x) / s - screen.x, kCanvasSize.y - (p.y * ky - v.y) / s - screen.y};
 }
 
 Vec2 WindowRenderer::TouchToCanvas(Vec2 n) const {

@@ -2,7 +2,8 @@
 // The desktop window: portrait, 540x960 points by default (smaller where that does not fit the
 // display: FirstWindowSize.h), resizable, high-DPI aware (it draws
 // at the drawable's full pixel size), a frame-rate cap. The 1080x1920 canvas is scaled to fit and
-// centred; the rest of the window is black.
+// centred; the screen around it fills a taller or wider window as far as Screen allows, and the
+// rest of the window is black.
 //
 // Two ways to draw, chosen by what the machine has:
 //   GPU      SDL's accelerated renderer (vsync), one texture per sprite level.
@@ -43,9 +44,10 @@ public:
     void ToggleFullscreen();
     bool isFullscreen() const;
     // A point of the window in its own coordinates (SDL mouse and touch events: points, origin
-    // top-left) as a canvas point (y up). Points on the bars fall outside 0..1080 x 0..1920.
+    // top-left) as a screen point (Input's space: canvas units, y up, origin at the bottom-left of
+    // the screen, which is the canvas itself at 9:16). Points on the bars fall off the screen.
     Vec2 WindowToCanvas(Vec2 windowPoint) const;
-    // Normalised touch coordinates (0..1 of the window) as a canvas point.
+    // Normalised touch coordinates (0..1 of the window) as a screen point.
     Vec2 TouchToCanvas(Vec2 normalized) const;
 
     void SetTargetFrameRate(int fps) override { limiter_.SetTargetFrameRate(fps); }

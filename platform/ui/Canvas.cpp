@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/CanvasEdgePin.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 std::vector<Ref<Canvas>>& Registry() {
@@ -49,23 +52,28 @@ Canvas* Canvas::Of(const GameObject* obj) {
     return nullptr;
 }
 
+Vec2 Canvas::RootSize(Vec2 reference) {
+    const Vec2 screen = Screen::size();
+    if (screen.x == kReferenceResolution.x && screen.y == kReferenceResolution.y) return reference;
+    return {reference.x * screen.x / kReferenceResolution.x, reference.y * screen.y / kReferenceResolution.y};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) { return screen - Screen::designOrigin(); }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) { return canvas + Screen::designOrigin(); }
+
 namespace {
-struct Letterbox {
-    float scale, ox, oy;
-};
-Letterbox Fit(Vec2 screenSize, Vec2 reference) {
-    float scale = std::min(screenSize.x / reference.x, screenSize.y / reference.y);
-    if (!(scale > 0)) scale = 1;
-    return {scale, (screenSize.x - reference.x * scale) * 0.5f, (screenSize.y - reference.y * scale) * 0.5f};
+void PinTo(GameObject* widget, CanvasEdgePin::Edge edge) {
+    RectTransform* rt = RectTransform::Ensure(widget);
+    const Vec2 at = rt->anchoredPosition();
+    const float y = edge == CanvasEdgePin::Edge::Top ? 1.f : 0.f;
+    rt->anchorMin.y = rt->anchorMax.y = y;
+    auto* pin = widget->AddComponent<CanvasEdgePin>();
+    pin->edge = edge;
+    pin->fromEdge = {at.x, at.y - (y - 0.5f) * Canvas::kReferenceResolution.y};
+    pin->Apply();
 }
 }  // namespace
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen, Vec2 screenSize, Vec2 reference) {
-    Letterbox f = Fit(screenSize, reference);
-    return {(screen.x - f.ox) / f.scale, (screen.y - f.oy) / f.scale};
-}
-
-Vec2 Canvas::CanvasToScreen(Vec2 canvas, Vec2 screenSize, Vec2 reference) {
-    Letterbox f = Fit(screenSize, reference);
-    return {canvas.x * f.scale + f.ox, canvas.y * f.scale + f.oy};
-}
+void Canvas::PinToTop(GameObject* widget) { PinTo(widget, CanvasEdgePin::Edge::Top); }
+void Canvas::PinToBottom(GameObject* widget) { PinTo(widget, CanvasEdgePin::Edge::Bottom); }

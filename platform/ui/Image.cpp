@@ -10,6 +10,7 @@ void Image::Draw(UiPainter& painter, const UiLayout::Node& node, float groupAlph
     d.color = DrawColor(groupAlpha);
     d.sliced = type == Type::Sliced;
     d.preserveAspect = preserveAspect;
+    d.backdrop = backdrop && type == Type::Simple;
     if (type == Type::Filled) {
         float f = Mathf::Clamp01(fillAmount);
         if (f <= 0) return;

@@ -16,6 +16,10 @@ public:
     int fillOrigin = 0;  // 0: fills from the left (bottom), 1: from the right (top)
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Scene art made for the 1080x1920 canvas: drawn undistorted at the largest size of its
+    // shape that fits the rectangle, centred, and carried on over the rest of it (edge rows
+    // stretched, sides mirrored), so a full-screen background fills a taller or wider screen.
+    bool backdrop = false;
 
     Image& SetSprite(std::string name) { sprite = std::move(name); return *this; }
     Image& SetColor(Color c) { color = c; return *this; }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -118,7 +119,8 @@ std::vector<GameObject*> KeyFocus::Candidates() {
         }
         if (v.group.interactable && IsFocusable(*v.object)) buttons.push_back({v.object, CenterOf(v.node)});
     });
-    const Rect screen{0, 0, Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y};
+    const Vec2 origin = Canvas::ScreenToCanvas({0, 0});  // the screen may be taller or wider than the canvas
+    const Rect screen{origin.x, origin.y, Screen::size().x, Screen::size().y};
     std::vector<GameObject*> out;
     for (const Found& b : buttons) {
         if (!screen.Contains(b.center) || !EventSystem::AcceptsEvents(b.object)) continue;

@@ -66,7 +66,7 @@ Rect Node::CanvasBounds() const {
 
 Node RootNode(Vec2 referenceSize) {
     Node n;
-    n.size = referenceSize;
+    n.size = Canvas::RootSize(referenceSize);  // the screen's shape, centred on the reference
     n.pivot = {0.5f, 0.5f};
     n.toCanvas = Affine2::Translate(referenceSize * 0.5f);
     return n;

@@ -16,6 +16,7 @@ struct UiImageDraw {
     Color color;
     bool sliced = false;         // 9-slice with the borders of the sprite's manifest entry
     bool preserveAspect = false;
+    bool backdrop = false;       // see Image::backdrop
 };
 
 struct UiTextDraw {

@@ -154,16 +154,18 @@ TEST_F(SceneDraw, ShrunkSpriteAveragesItsPixels) {
     }
 }
 
-TEST_F(SceneDraw, CanvasIsLetterboxedIntoTheOutput) {
+TEST_F(SceneDraw, TheScreenFillsTheOutputsShapeAndBarsComeOnlyBeyondIt) {
     WriteSolidPng(spriteDir, "red", 100, 100, kRed);
     struct Case {
         int w, h;
         int barX, barY;      // a pixel on a bar
-        int insideX, insideY;  // a pixel inside the canvas, off the sprite
+        int insideX, insideY;  // a pixel of the screen, off the sprite
     };
     const Case cases[] = {
-        {800, 960, 10, 480, 200, 100},   // wider: bars left and right
-        {540, 1200, 270, 20, 270, 200},  // taller: bars above and below
+        {800, 960, 10, 480, 200, 100},   // wider than 3:4: bars left and right
+        {400, 1000, 200, 10, 200, 40},   // taller than 9:21: bars above and below
+        {540, 1200, -1, -1, 270, 2},     // 9:20: filled to the top edge
+        {720, 960, -1, -1, 2, 480},      // 3:4: filled to the side
         {1080, 1920, -1, -1, 100, 100},  // exact fit: no bars
     };
     for (const Case& c : cases) {
@@ -278,4 +280,41 @@ TEST_F(SceneDraw, BlendingAndTintAgreeWhetherCopiedStraightOrTurned) {
                     EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), static_cast<int>((c.expected >> shift) & 0xff), 2)
                         << c.sprite << " rot " << rot << " scale " << scale << " got " << std::hex << got;
             }
+}
+
+// Backdrop art carries on over the screen beyond the canvas: edge rows above and below, mirrored
+// sides left and right; plain sprites stay within their own size.
+TEST_F(SceneDraw, BackdropArtCarriesOnOverATallerOrWiderScreen) {
+    // Left half red, right half blue; the top row green, the bottom row white.
+    WritePng(spriteDir, "scene", 108, 192, [](int x, int y) -> uint32_t {
+        if (y == 0) return kGreen << 8 | 0xff;
+        if (y == 191) return kWhite << 8 | 0xff;
+        return (x < 54 ? kRed : kBlue) << 8 | 0xff;
+    });
+    struct Case {
+        int w, h;
+        Vec2 canvasPoint;  // off the canvas, on the screen
+        uint32_t backdrop;
+    };
+    const Case cases[] = {
+        {540, 1170, {540, 2000}, kGreen},   // above: the top row
+        {540, 1170, {540, -100}, kWhite},   // below: the bottom row
+        {720, 960, {-60, 960}, kRed},       // left: the left edge, mirrored
+        {720, 960, {1140, 960}, kBlue},     // right: the right edge, mirrored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.canvasPoint.x << "," << c.canvasPoint.y);
+        StartPipeline(c.w, c.h);
+        MakeCamera();
+        SpriteRenderer* art = MakeSprite("Scene", "scene", {0, 0});
+        art->SetSize({10.8f, 19.2f});
+        art->backdrop = true;
+        PixelImage img = Frame();
+        EXPECT_EQ(At(img, c.canvasPoint), c.backdrop);
+        EXPECT_EQ(At(img, {270, 960}), kRed);  // the art itself as it was
+        art->backdrop = false;
+        img = Frame();
+        EXPECT_EQ(At(img, c.canvasPoint), kGrey);
+        Engine::Reset();
+    }
 }

@@ -32,22 +32,28 @@ protected:
 };
 }  // namespace
 
-TEST_F(WindowBackend, LetterboxesTheCanvasAndMapsWindowPointsBack) {
+TEST_F(WindowBackend, FillsTheWindowsShapeLetterboxesBeyondItAndMapsWindowPointsBack) {
     auto r = OpenWindow();
     ASSERT_NE(r, nullptr);
     auto* window = static_cast<WindowRenderer*>(r.get());
     EXPECT_EQ(r->outputSize(), (Vec2{387, 688}));  // the first window fits the dummy's 1024x768 display
 
+    // Screen points: the canvas's units, origin at the bottom-left of the screen the window shows.
     struct Case {
         int w, h;
         Vec2 windowPoint, canvasPoint;
+        bool bars;
     };
     const Case cases[] = {
-        {540, 960, {270, 480}, {540, 960}},
-        {540, 960, {0, 0}, {0, 1920}},
-        {800, 960, {130, 960}, {0, 0}},        // bars of 130 points each side
-        {800, 960, {400, 240}, {540, 1440}},
-        {540, 1200, {270, 120}, {540, 1920}},  // bars of 120 points above and below
+        {540, 960, {270, 480}, {540, 960}, false},
+        {540, 960, {0, 0}, {0, 1920}, false},
+        {540, 1200, {270, 120}, {540, 2160}, false},  // 9:20: a screen of 1080x2400 points
+        {540, 1200, {0, 1200}, {0, 0}, false},
+        {720, 960, {0, 960}, {0, 0}, false},          // 3:4: 1440x1920
+        {720, 960, {360, 480}, {720, 960}, false},
+        {800, 960, {40, 960}, {0, 0}, true},          // wider than 3:4: bars of 40 points each side
+        {800, 960, {400, 240}, {720, 1440}, true},
+        {400, 1000, {200, 500}, {540, 1260}, true},   // taller than 9:21: bars above and below
     };
     for (const Case& c : cases) {
         SDL_SetWindowSize(window->window(), c.w, c.h);
@@ -57,7 +63,7 @@ TEST_F(WindowBackend, LetterboxesTheCanvasAndMapsWindowPointsBack) {
         ASSERT_TRUE(r->ReadPixels(img));
         ASSERT_EQ(img.width, c.w);
         EXPECT_EQ(Rgb(img.At(c.w / 2, c.h / 2)), kWhite);
-        EXPECT_EQ(Rgb(img.At(2, 2)), c.w * 16 == c.h * 9 ? kWhite : kBlack) << c.w << "x" << c.h;
+        EXPECT_EQ(Rgb(img.At(2, 2)), c.bars ? kBlack : kWhite) << c.w << "x" << c.h;
         const Vec2 got = window->WindowToCanvas(c.windowPoint);
         EXPECT_NEAR(got.x, c.canvasPoint.x, 2.5f) << c.w << "x" << c.h;
         EXPECT_NEAR(got.y, c.canvasPoint.y, 2.5f) << c.w << "x" << c.h;

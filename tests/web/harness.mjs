@@ -137,11 +137,12 @@ export function nativeGame() {
   return null;
 }
 
-export function runNative(script, dataDir) {
+// `args` go on the command line too (e.g. "--screen", "390x844" for a phone's shape).
+export function runNative(script, dataDir, args = []) {
   const game = nativeGame();
   if (!game) throw new Error("no native build to compare with");
   try {
-    return execFileSync(game, ["--headless", "--render", "--seed", "5", "--data-dir", dataDir, "--settings", testSettings, "--script", script], {
+    return execFileSync(game, ["--headless", "--render", "--seed", "5", "--data-dir", dataDir, "--settings", testSettings, "--script", script, ...args], {
       env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}, encoding: "utf8", timeout: 240000, stdio: ["ignore", "pipe", "pipe"],
     });
   } catch (e) {

@@ -17,9 +17,11 @@ export function sampleBar() {
     row.height = 1;
     const g = row.getContext("2d", {willReadFrequently: true});
     g.clearRect(0, 0, c.width, 1);
-    g.drawImage(c, 0, Math.round((1480 / 1920) * c.height), c.width, 1, 0, 0, c.width, 1);
+    // The 1080x1920 layout sits centred on the canvas, which may be taller or wider.
+    const k = Math.min(c.width / 1080, c.height / 1920), ox = (c.width - 1080 * k) / 2, oy = (c.height - 1920 * k) / 2;
+    g.drawImage(c, 0, Math.round(oy + 1480 * k), c.width, 1, 0, 0, c.width, 1);
     const p = g.getImageData(0, 0, c.width, 1).data;
-    const at = (xRef) => 4 * Math.round((xRef / 1080) * c.width);
+    const at = (xRef) => 4 * Math.round(ox + xRef * k);
     if (!near(p, at(165), frame) || !(near(p, at(176), green) || near(p, at(176), inner))) return null;  // no bar up
     if (!window.firstGameFrame) {
       const copy = document.createElement("canvas");

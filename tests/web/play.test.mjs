@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import {mkdirSync, mkdtempSync, readFileSync, writeFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {dismiss, home, dump, launch, object, openGame, pictureStats, root, run, runNative, sleep, startServer, touch, waitFor} from "./harness.mjs";
+import {dismiss, home, dump, launch, object, openGame, phone, pictureStats, root, run, runNative, sleep, startServer, touch, waitFor} from "./harness.mjs";
 
 const out = path.join(root, "build/web/test");
 mkdirSync(out, {recursive: true});
@@ -30,7 +30,8 @@ async function canvasShot(page, file) {
 }
 
 function assertLooksLike(web, native, what) {
-  assert.ok(Math.abs(web.width / web.height - native.width / native.height) < 0.02, `${what}: portrait 9:16 (${web.width}x${web.height})`);
+  assert.ok(Math.abs(web.width / web.height - native.width / native.height) < 0.02,
+            `${what}: the phone's shape (${web.width}x${web.height}, native ${native.width}x${native.height})`);
   assert.ok(web.spread > 12, `${what}: the canvas is not blank (spread ${web.spread.toFixed(1)})`);
   assert.ok(web.magenta < 0.0005, `${what}: no missing-sprite magenta (${(web.magenta * 100).toFixed(3)} %)`);
   const far = web.mean.map((v, i) => Math.abs(v - native.mean[i]));
@@ -133,7 +134,7 @@ test("a training game played by touch keeps its record across a reload", {timeou
         `screenshot ${path.join(out, "native-home.png")}`,
         "start training", "autoplay on", "seconds 6", `screenshot ${path.join(out, "native-rally.png")}`, "quit", "",
       ].join("\n"));
-      runNative(script, path.join(dir, "data"));
+      runNative(script, path.join(dir, "data"), ["--screen", `${phone.width}x${phone.height}`]);
     } finally {
       rmSync(dir, {recursive: true, force: true});
     }
