@@ -30,6 +30,7 @@
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -41,6 +42,16 @@
 #include "platform/sdk/social/SocialSdk.h"
 #include "profile/UserDataService.h"
 #include "services/ATTService.h"
+
+void GameService::Awake() {
+    SingletonMono<GameService>::Awake();
+    if (instance() == this) RemoteSettings::Use(&firebaseRemoteConfig);
+}
+
+void GameService::OnDestroy() {
+    if (RemoteSettings::Source() == &firebaseRemoteConfig) RemoteSettings::Use(nullptr);
+    SingletonMono<GameService>::OnDestroy();
+}
 
 void GameService::Start() {
     Application::targetFrameRate = 60;

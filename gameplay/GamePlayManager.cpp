@@ -4,6 +4,7 @@
 #include "audio/AudioController.h"
 #include "boot/GameService.h"
 #include "data/GameConfigManager.h"
+#include "data/RemoteSettings.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BotController.h"
 #include "gameplay/GamePlayTemplates.h"
@@ -63,12 +64,6 @@ bool HasAnySetTarget(const ShopOpponentData& row) {
 }
 }  // namespace
 
-const FirebaseConfig& GamePlayManager::RemoteConfig() {
-    if (GameService* service = GameService::instance()) return service->FirebaseRemoteConfig();
-    static const FirebaseConfig defaults;
-    return defaults;
-}
-
 void GamePlayManager::Awake() {
     if (!GameService::instance()) {
         // Opened without the boot scene: boot first, which brings this scene back.
@@ -94,7 +89,7 @@ void GamePlayManager::Update() {
         return;
     }
     UINoInternet* popup = UIInternet.Get();
-    if (popup && !popup->IsShowing() && !RemoteConfig().offline_play_on_off && !NetworkReachable()) ShowNoInternet();
+    if (popup && !popup->IsShowing() && !RemoteSettings::InForce().offline_play_on_off && !NetworkReachable()) ShowNoInternet();
 }
 
 void GamePlayManager::ReportPlayTime() {
@@ -138,7 +133,7 @@ std::string GamePlayManager::CheckCanStart() const {
 }
 
 void GamePlayManager::OnStartGame() {
-    if (!RemoteConfig().offline_play_on_off && !NetworkReachable()) {
+    if (!RemoteSettings::InForce().offline_play_on_off && !NetworkReachable()) {
         ShowNoInternet();
         return;
     }
@@ -242,7 +237,7 @@ void GamePlayManager::StartGame() {
     curScoreRound = 0;
     curBallTypeCount = 0;
     curBallSpeedPlus = ballSpeedRounds.empty() ? 0 : ballSpeedRounds.front();
-    nextScoreAngry = RemoteConfig().BotAngry.FirstScore;
+    nextScoreAngry = RemoteSettings::InForce().BotAngry.FirstScore;
     botAngryCount = 0;
 
     if (::UIGamePlay* hud = UIGamePlay.Get()) {
@@ -357,7 +352,7 @@ void GamePlayManager::OnEndGame() {
         played = profile->UserPlayedCount();
     }
 
-    const FirebaseConfig& config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     bool ask = false;
     switch (CurGameMode) {
         case GameMode::Training: ask = config.inter_show_placement.training_endgame; break;
@@ -404,7 +399,7 @@ void GamePlayManager::ShowUIEndGame(const std::string& gameName, int score, bool
 
 bool GamePlayManager::CheckBotAngry(bool isUpdate) {
     if (curScore != nextScoreAngry) return false;
-    if (isUpdate) nextScoreAngry += RemoteConfig().BotAngry.Step;
+    if (isUpdate) nextScoreAngry += RemoteSettings::InForce().BotAngry.Step;
     return true;
 }
 

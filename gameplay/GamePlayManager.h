@@ -27,7 +27,6 @@ class UIEndGame;
 class MainMenu;
 class PlayerController;
 class BotController;
-class FirebaseConfig;
 
 class GamePlayManager final : public Component {
 public:
@@ -117,9 +116,6 @@ public:
     // Ranking sets.
     bool CheckEndRound();
     void RankingEndRound(bool isWin);
-
-    // The remote settings in force (the built-in defaults while no boot service exists).
-    static const FirebaseConfig& RemoteConfig();
 
     void Awake() override;
     void Start() override;

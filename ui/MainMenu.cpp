@@ -12,6 +12,7 @@
 #include "boot/GameService.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -141,7 +142,7 @@ void MainMenu::ShowBoard(int index) {
 }
 
 void MainMenu::CheckRating() {
-    const FirebaseConfig& config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     if (config.show_rate_off_country || !UIRating::IsShowRate()) return;
     if (config.IsReviewing) {
         RatingService::StartReview();
@@ -184,18 +185,18 @@ void MainMenu::RefreshTrainingBoard(int index) {
 void MainMenu::OnPanelCentered(int centred, int) {
     Haptic();
     RefreshTrainingBoard(centred);
-    Interstitial(RemoteConfig().inter_show_placement.training_switch_opponent);
+    Interstitial(RemoteSettings::InForce().inter_show_placement.training_switch_opponent);
 }
 
 void MainMenu::OnRankingSelectionChanged(int) {
     if (isRankingFinding) return;
-    Interstitial(RemoteConfig().inter_show_placement.ranking_switch_opponent);
+    Interstitial(RemoteSettings::InForce().inter_show_placement.ranking_switch_opponent);
 }
 
 void MainMenu::OnPlayClicked() {
     if (isRankingFinding) return;  // the search has the menu
     Haptic();
-    Interstitial(RemoteConfig().inter_show_placement.training_play, [] { StartGame(kTraining); });
+    Interstitial(RemoteSettings::InForce().inter_show_placement.training_play, [] { StartGame(kTraining); });
 }
 
 void MainMenu::OnPlayWithAdsClicked() {
@@ -229,7 +230,7 @@ void MainMenu::OnRankingClicked() {
         if (::UIGameModeUnlocked* popup = UIGameModeUnlocked.Get()) popup->Show(false, nullptr);
         return;
     }
-    Interstitial(RemoteConfig().inter_show_placement.switch_game_mode);
+    Interstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
     GameModeCache(kRanking);
     ShowBoard(kRanking);
 }
@@ -237,7 +238,7 @@ void MainMenu::OnRankingClicked() {
 void MainMenu::OnPracticeClicked() {
     if (isRankingFinding) return;  // the search has the menu
     Haptic();
-    Interstitial(RemoteConfig().inter_show_placement.switch_game_mode);
+    Interstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
     GameModeCache(kTraining);
     ShowBoard(kTraining);
 }
@@ -258,7 +259,7 @@ void MainMenu::OnLeaderboardClicked() {
     if (isRankingFinding) return;  // the search has the menu
     Haptic();
     if (::UILeaderboard* board = UILeaderboard.Get())
-        board->Show([] { Interstitial(RemoteConfig().inter_show_placement.ranking_leaderboard_close); });
+        board->Show([] { Interstitial(RemoteSettings::InForce().inter_show_placement.ranking_leaderboard_close); });
 }
 
 void MainMenu::OnCheatClicked() {

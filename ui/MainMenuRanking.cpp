@@ -10,6 +10,7 @@
 
 #include "data/GameConfigManager.h"
 #include "data/LeaderboardData.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Button.h"
@@ -138,7 +139,7 @@ Coroutine MainMenu::IRankingStart() {
         p->SetDirty();
     }
     SetGameMode(kRankingMode);
-    Interstitial(RemoteConfig().inter_show_placement.ranking_play, [] { StartGame(kRankingMode); });
+    Interstitial(RemoteSettings::InForce().inter_show_placement.ranking_play, [] { StartGame(kRankingMode); });
     SetRankingFinding(false);
 }
 

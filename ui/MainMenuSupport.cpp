@@ -2,18 +2,12 @@
 
 #include "ads/AdsManager.h"
 #include "audio/AudioController.h"
-#include "boot/GameService.h"
+#include "data/RemoteSettings.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/engine/Debug.h"
 #include "profile/UserDataService.h"
 
 namespace MainMenuSupport {
-
-const FirebaseConfig& RemoteConfig() {
-    if (GameService* service = GameService::instance()) return service->FirebaseRemoteConfig();
-    static const FirebaseConfig defaults;
-    return defaults;
-}
 
 void Haptic(HapticType type) {
     if (AudioController* audio = AudioController::Instance.Get()) audio->PlayHaptic(type);
@@ -23,7 +17,7 @@ void Interstitial(bool placementOn, std::function<void()> then) {
     UserDataService* profile = UserDataService::instance();
     const int played = profile ? profile->UserPlayedCount() : 0;
     AdsManager* ads = AdsManager::instance();
-    if (placementOn && played >= RemoteConfig().inter_ad_show_level && ads) {
+    if (placementOn && played >= RemoteSettings::InForce().inter_ad_show_level && ads) {
         ads->ShowInterstitialAds("mainmenu", [then = std::move(then)](bool) {
             if (then) then();
         });

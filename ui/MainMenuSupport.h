@@ -4,11 +4,9 @@
 #include <functional>
 
 #include "ads/AdCallbacks.h"
-#include "data/FirebaseConfig.h"
 #include "platform/sdk/haptics/HapticType.h"
 
 namespace MainMenuSupport {
-const FirebaseConfig& RemoteConfig();
 void Haptic(HapticType type = HapticType::LightImpact);
 // An interstitial "mainmenu" when the placement is on and enough games were played; `then`
 // runs once either way (after the ad, or at once).

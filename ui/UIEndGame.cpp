@@ -7,6 +7,7 @@
 #include "boot/GameService.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/SpriteRenderer.h"
 #include "profile/UserDataService.h"
@@ -134,7 +135,7 @@ void UIEndGame::OnX2Clicked() {
 }
 
 bool UIEndGame::ShowRating() {
-    const FirebaseConfig config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     if (config.show_rate_off_country || !UIRating::IsShowRate()) return false;
     if (config.IsReviewing) {
         if (RatingService* rating = RatingService::instance()) rating->Rating(config.AppId);

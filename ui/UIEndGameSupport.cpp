@@ -1,6 +1,5 @@
 #include "ui/UIEndGameSupport.h"
 
-#include "boot/GameService.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "gameplay/Ball.h"
@@ -37,11 +36,6 @@ int LeaderboardPlace(int curRank) {
     if (!shop) return 1;
     auto board = shop->GetLeaderboard();
     return board ? LeaderboardData::GetPlayerPlace(*board, curRank) : 1;
-}
-
-FirebaseConfig RemoteConfig() {
-    GameService* service = GameService::instance();
-    return service ? service->FirebaseRemoteConfig() : FirebaseConfig();
 }
 
 std::string CourtBallSprite() {

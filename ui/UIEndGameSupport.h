@@ -3,7 +3,6 @@
 // while its service is missing, so the screen never dereferences a service that is not there.
 #include <string>
 
-#include "data/FirebaseConfig.h"
 #include "data/GameUserDataConfig.h"
 #include "data/ProgressUnlockInOrder.h"
 #include "data/ShopDataConfig.h"
@@ -20,8 +19,6 @@ ProgressionMapManager* Map();
 const ProgressUnlockInOrder* CurrentStep();
 // 1 + the rows of the leaderboard at or above curRank.
 int LeaderboardPlace(int curRank);
-// The remote settings in force (the built-in defaults without a boot service).
-FirebaseConfig RemoteConfig();
 // The court ball's sprite, else the selected ball's catalogue sprite; empty when neither exists.
 std::string CourtBallSprite();
 }  // namespace EndGameSupport

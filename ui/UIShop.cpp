@@ -8,6 +8,7 @@
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/Debug.h"
 #include "profile/UserDataService.h"
 
@@ -228,11 +229,10 @@ void UIShop::Equip(Row* row, bool granted, bool wasLevelLocked) {
 void UIShop::OnCloseClicked() {
     // A second tap while the shop closes asks for no second ad.
     if (!ClosePopup()) return;
-    GameService* boot = GameService::instance();
     UserDataService* profile = UserDataService::instance();
     AdsManager* ads = AdsManager::instance();
-    if (!boot || !profile || !ads) return;
-    const FirebaseConfig& config = boot->FirebaseRemoteConfig();
+    if (!profile || !ads) return;
+    const FirebaseConfig& config = RemoteSettings::InForce();
     if (config.inter_show_placement.shop_close && profile->UserPlayedCount() >= config.inter_ad_show_level)
         ads->ShowInterstitialAds("shop");
 }
