@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameMode.h"
 #include "data/ShopOpponentData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
@@ -30,7 +31,7 @@ class BotController;
 
 class GamePlayManager final : public Component {
 public:
-    enum class GameMode : int { Training = 0, Ranking = 1, Tournament = 2 };
+    using GameMode = ::GameMode;
 
     static inline Ref<GamePlayManager> Instance;
 

@@ -40,7 +40,7 @@ void UIEndGame::Show(Data result) {
     UserData* user = Profile();
     ShopDataConfig* shop = Shop();
     const ShopOpponentData* opponent = shop ? shop->GetOpponentBuyId(data.GameName) : nullptr;
-    if (data.GameMode == GamePlayManager::GameMode::Ranking) {
+    if (data.GameMode == GameMode::Ranking) {
         SetActive(NewRecordGo, data.IsRankingWin);
         SetActive(GameoverGo, !data.IsRankingWin);
         if (Image* winner = WinerImage.Get())

@@ -43,7 +43,7 @@ void UIEndGame::StartReveal() {
 }
 
 Coroutine UIEndGame::Reveal() {
-    if (data.GameMode == GamePlayManager::GameMode::Ranking) co_await RankingReveal();
+    if (data.GameMode == GameMode::Ranking) co_await RankingReveal();
     co_await ProgressionReveal();
     revealing_ = false;
 }

@@ -16,7 +16,7 @@ void SetText(const Ref<Text>& text, std::string value) {
 }
 }  // namespace
 
-void UIGamePlay::Init(const std::string& gameName, GamePlayManager::GameMode mode) {
+void UIGamePlay::Init(const std::string& gameName, GameMode mode) {
     for (size_t i = 0; i < GameModeBoards.size(); ++i)
         if (GameObject* board = GameModeBoards[i].Get()) board->SetActive(static_cast<int>(i) == static_cast<int>(mode));
     SetText(ScoreText, "0");
