@@ -35,6 +35,12 @@ void Call(const F& f, A&&... args) {
 }
 }  // namespace
 
+const GameUserDataConfig& GameConfigManager::CurrentRules() {
+    static const GameUserDataConfig defaults;
+    GameConfigManager* config = instance();
+    return config && config->GameData ? config->GameData->GameUserData : defaults;
+}
+
 void GameConfigManager::Awake() {
     SingletonMono<GameConfigManager>::Awake();
     if (!gameObject()->IsAlive()) return;  // a second copy, on its way out

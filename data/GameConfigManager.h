@@ -20,6 +20,14 @@ public:
     std::shared_ptr<ShopDataConfig> ShopData;
     std::shared_ptr<GameDataConfig> GameData;
 
+    // The catalogue in use; nullptr while there is no service or it holds none.
+    static ShopDataConfig* CurrentShop() {
+        GameConfigManager* config = instance();
+        return config ? config->ShopData.get() : nullptr;
+    }
+    // The ranking rules in force: the built-in defaults while there is no configuration.
+    static const GameUserDataConfig& CurrentRules();
+
     void Awake() override;
 
     // Downloads the behaviour sheet, loads it into the catalogue, then calls onDownloadCompleted

@@ -30,16 +30,6 @@ constexpr float kResumeCheckSeconds = 3.f;
 
 bool NetworkReachable() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
-ShopDataConfig* Shop() {
-    GameConfigManager* config = GameConfigManager::instance();
-    return config ? config->ShopData.get() : nullptr;
-}
-
-UserData* Profile() {
-    UserDataService* service = UserDataService::instance();
-    return service ? service->UserData() : nullptr;
-}
-
 // The set targets of an opponent. A target whose range is unusable takes the one before it (the
 // first usable one when it is the first), so a short row still gives one target per set.
 std::vector<int> SetTargets(const ShopOpponentData& row) {
@@ -111,8 +101,8 @@ void GamePlayManager::ReportPlayTime() {
 }
 
 std::string GamePlayManager::CheckCanStart() const {
-    const UserData* profile = Profile();
-    const ShopDataConfig* shop = Shop();
+    const UserData* profile = UserDataService::Current();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     if (!profile || !shop) return "no profile or catalogue";
     const std::string& id = profile->GameSelected;
     const ShopOpponentData* row = shop->GetOpponentBuyId(id);
@@ -152,7 +142,7 @@ void GamePlayManager::OnStartGame() {
     GameName = profile.GameSelected;
     if (::UIGamePlay* hud = UIGamePlay.Get()) hud->Init(GameName, CurGameMode);
 
-    const ShopOpponentData& row = *Shop()->GetOpponentBuyId(GameName);
+    const ShopOpponentData& row = *GameConfigManager::CurrentShop()->GetOpponentBuyId(GameName);
     safeBall = row.SafeBall;
     ballRounds = SetTargets(row);
     ballSpeedRounds = row.SpeedInRounds();
@@ -192,7 +182,7 @@ void GamePlayManager::OnStartGame() {
     SetBall(profile.BallSelected);
     SetCracket(profile.CracketSelected);
     if (!Player) {
-        const ShopRacketData* fallback = Shop()->GetDefaultRacket();
+        const ShopRacketData* fallback = GameConfigManager::CurrentShop()->GetDefaultRacket();
         Debug::LogWarning("OnStartGame: no racket \"" + profile.CracketSelected + "\"; playing with the default one");
         if (fallback) SetCracket(fallback->Id);
     }
@@ -209,7 +199,7 @@ void GamePlayManager::SetBall(const std::string& id) {
 }
 
 void GamePlayManager::SetCracket(const std::string& id) {
-    const ShopDataConfig* shop = Shop();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopRacketData* row = shop ? shop->GetRacketById(id) : nullptr;
     if (!row) return;
     const Prefab* prefab = GamePlayTemplates::Find(row->Prefab);
@@ -296,8 +286,8 @@ void GamePlayManager::OnPlayerLose() {
     Sound(SoundName::LoseJingle);
     sqGamePlay.Kill();
 
-    const UserData* profile = Profile();
-    const ShopDataConfig* shop = Shop();
+    const UserData* profile = UserDataService::Current();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopBallData* row = profile && shop ? shop->GetBallById(profile->BallSelected) : nullptr;
     GameObject* ball = Ball.Get();
     if (row && !row->Prefab.empty() && ball)

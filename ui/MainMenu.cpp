@@ -23,6 +23,7 @@
 #include "services/RatingService.h"
 #include "ui/MainMenuSupport.h"
 #include "ui/PlayerShowScroller.h"
+#include "ui/RewardedBehindCover.h"
 #include "ui/UICheat.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UILeaderboard.h"
@@ -82,8 +83,8 @@ void MainMenu::OnEnable() {
     if (AudioController* audio = AudioController::Instance.Get()) audio->PlaySceneMusic();
     SetVisible(ReloadConfigButton, UICheat::IsEnableDebug());
     if (Text* level = LevelText.Get()) {
-        UserDataService* profile = UserDataService::instance();
-        const int cur = profile && profile->UserData() ? profile->UserData()->UserProgressionData.CurLevel : 1;
+        const UserData* user = UserDataService::Current();
+        const int cur = user ? user->UserProgressionData.CurLevel : 1;
         level->text = fmt::format("Level {0}", cur);
     }
     RefreshRanking();
@@ -162,11 +163,11 @@ void MainMenu::RefreshTrainingBoard(int index) {
     }
     GameObject* panel = strip ? strip->Panel(index) : nullptr;
     UserDataService* profile = UserDataService::instance();
-    if (!panel || !profile || !profile->UserData()) return;
+    if (!panel || !UserDataService::Current()) return;
     const std::string id = panel->name;
 
-    GameConfigManager* config = GameConfigManager::instance();
-    const ShopOpponentData* row = config && config->ShopData ? config->ShopData->GetOpponentBuyId(id) : nullptr;
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    const ShopOpponentData* row = shop ? shop->GetOpponentBuyId(id) : nullptr;
     const bool locked = row && row->UnlockType == ShopUnlockType::Progression &&
                         !profile->IsPassProgression(ProgressionMapManager::OPPONENT_TYPE, id);
 
@@ -207,11 +208,7 @@ void MainMenu::OnPlayWithAdsClicked() {
     if (!panel) return;
     const std::string id = panel->name;
     FireEventManager::UnlockGamePlayNow(id);
-    if (GameService* service = GameService::instance()) service->ShowAdsLoading();
-    AdsManager* ads = AdsManager::instance();
-    if (!ads) return;
-    ads->ShowRewardVideoAds("playwithads", [id](bool earned, const std::string&) {
-        if (GameService* service = GameService::instance()) service->HideAdsLoading();
+    ShowRewardedBehindCover("playwithads", [id](bool earned, const std::string&) {
         if (!earned) return;
         if (UserDataService* profile = UserDataService::instance()) {
             profile->PassProgression(ProgressionMapManager::OPPONENT_TYPE, id);
@@ -225,8 +222,8 @@ void MainMenu::OnPlayWithAdsClicked() {
 void MainMenu::OnRankingClicked() {
     if (isRankingFinding) return;  // the search has the menu
     Haptic();
-    UserDataService* profile = UserDataService::instance();
-    if (!profile || !profile->UserData() || !profile->UserData()->UserFunctionUnlocked.IsRankModeUnlocked) {
+    const UserData* user = UserDataService::Current();
+    if (!user || !user->UserFunctionUnlocked.IsRankModeUnlocked) {
         if (::UIGameModeUnlocked* popup = UIGameModeUnlocked.Get()) popup->Show(false, nullptr);
         return;
     }

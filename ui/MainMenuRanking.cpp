@@ -41,9 +41,9 @@ std::vector<int> AtLevel(const std::vector<PlayerChildData>& items, int star) {
 
 void MainMenu::RefreshRanking() {
     if (PlayerShowScroller* carousel = PlayerShow.Get()) carousel->RefreshRanking();
-    UserDataService* profile = UserDataService::instance();
-    if (!profile || !profile->UserData()) return;
-    const UserRankingData& ranking = profile->UserData()->UserRankingData;
+    const UserData* user = UserDataService::Current();
+    if (!user) return;
+    const UserRankingData& ranking = user->UserRankingData;
 
     if (Text* points = MyPointText.Get()) points->text = fmt::format("My Point: {0}", ranking.CurRank);
     int winRate = 0;
@@ -53,8 +53,7 @@ void MainMenu::RefreshRanking() {
 
     if (Text* place = MyRankText.Get()) {
         std::shared_ptr<const std::vector<LeaderboardData>> board;
-        if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-            board = config->ShopData->GetLeaderboard();
+        if (ShopDataConfig* shop = GameConfigManager::CurrentShop()) board = shop->GetLeaderboard();
         const int position = board ? LeaderboardData::GetPlayerPlace(*board, ranking.CurRank) : 1;
         place->text = std::to_string(position);
         place->color = position <= 3 ? UILeaderboard::kTopThreeColor : Color::white();
@@ -77,14 +76,14 @@ void MainMenu::OnPlayRankingClicked() {
 
 Coroutine MainMenu::IRankingStart() {
     PlayerShowScroller* carousel = PlayerShow.Get();
-    UserDataService* profile = UserDataService::instance();
-    if (!carousel || !profile || !profile->UserData() || carousel->dataList().empty()) {
+    const UserData* user = UserDataService::Current();
+    if (!carousel || !user || carousel->dataList().empty()) {
         Debug::LogError("[MainMenu] no opponents to search: the ranking match cannot start");
         co_return;
     }
     SetRankingFinding(true);
 
-    const UserRankingData& ranking = profile->UserData()->UserRankingData;
+    const UserRankingData& ranking = user->UserRankingData;
     const int wanted = TargetStar(ranking.CurStar, ranking.WinLose);
     std::vector<int> candidates = AtLevel(carousel->dataList(), wanted);
     // A catalogue without an opponent at that level: the nearest level that has one, lower first.
@@ -134,9 +133,9 @@ Coroutine MainMenu::IRankingStart() {
     co_await WaitForSecondsRealtime(kSearchSettle);
     if (PlayerChild* c = cell.Get()) c->SetSelected(false);
 
-    if (UserDataService* p = UserDataService::instance(); p && p->UserData()) {
-        p->UserData()->GameSelected = targetId;
-        p->SetDirty();
+    if (UserData* user = UserDataService::Current()) {
+        user->GameSelected = targetId;
+        UserDataService::instance()->SetDirty();
     }
     SetGameMode(kRankingMode);
     Interstitial(RemoteSettings::InForce().inter_show_placement.ranking_play, [] { StartGame(kRankingMode); });

@@ -80,17 +80,16 @@ void UICheat::ClearCache() {
 }
 
 void UICheat::UnlockAll() {
-    GameConfigManager* config = GameConfigManager::instance();
-    UserDataService* profile = UserDataService::instance();
-    if (!config || !config->ShopData || !profile || !profile->UserData()) {
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    if (!shop || !UserDataService::Current()) {
         Debug::LogError("[UICheat] no catalogue or profile; nothing unlocked");
         return;
     }
     // Granted only: progression entries stay as they are, and the regular save cycle stores it.
-    const ShopDataConfig& shop = *config->ShopData;
-    for (const auto& ball : shop.BallDatas) profile->UnlockBall(ball.Id);
-    for (const auto& racket : shop.RacketDatas) profile->UnlockRacket(racket.Id);
-    for (const auto& opponent : shop.OpponentDatas) profile->UnlockOpponent(opponent.Id);
+    UserDataService* profile = UserDataService::instance();
+    for (const auto& ball : shop->BallDatas) profile->UnlockBall(ball.Id);
+    for (const auto& racket : shop->RacketDatas) profile->UnlockRacket(racket.Id);
+    for (const auto& opponent : shop->OpponentDatas) profile->UnlockOpponent(opponent.Id);
 }
 
 void UICheat::ReloadConfig() {

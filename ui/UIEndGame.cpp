@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "ads/AdsManager.h"
-#include "boot/GameService.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "data/RemoteSettings.h"
@@ -12,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
+#include "ui/RewardedBehindCover.h"
 #include "ui/UIEndGameSupport.h"
 #include "services/RatingService.h"
 #include "ui/UIRating.h"
@@ -37,8 +36,8 @@ void UIEndGame::Show(Data result) {
     SwitchByMode(NewRecordTitles, mode);
     SwitchByMode(GameoverTitles, mode);
 
-    UserData* user = Profile();
-    ShopDataConfig* shop = Shop();
+    UserData* user = UserDataService::Current();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopOpponentData* opponent = shop ? shop->GetOpponentBuyId(data.GameName) : nullptr;
     if (data.GameMode == GameMode::Ranking) {
         SetActive(NewRecordGo, data.IsRankingWin);
@@ -117,10 +116,8 @@ void UIEndGame::OnX2Clicked() {
     Button* x2 = X2Button.Get();
     if (revealing_ || waitingForVideo_ || !isOpen() || !x2 || !x2->gameObject()->activeSelf()) return;
     waitingForVideo_ = true;
-    if (GameService* service = GameService::instance()) service->ShowAdsLoading();
     Ref<UIEndGame> self(this);
-    auto finished = [self](bool success, const std::string&) {
-        if (GameService* service = GameService::instance()) service->HideAdsLoading();
+    ShowRewardedBehindCover("endgame", [self](bool success, const std::string&) {
         UIEndGame* panel = self.Get();
         if (!panel || !panel->waitingForVideo_) return;
         panel->waitingForVideo_ = false;
@@ -129,9 +126,7 @@ void UIEndGame::OnX2Clicked() {
         if (Button* button = panel->X2Button.Get()) button->gameObject()->SetActive(false);
         panel->SetButtonsInteractable(false, false);
         panel->StartReveal();
-    };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideoAds("endgame", finished);
-    else finished(false, "NoAds");
+    });
 }
 
 bool UIEndGame::ShowRating() {

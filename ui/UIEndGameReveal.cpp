@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Tweens.h"
@@ -50,11 +51,11 @@ Coroutine UIEndGame::Reveal() {
 
 Coroutine UIEndGame::RankingReveal() {
     UserDataService* profile = UserDataService::instance();
-    UserData* user = profile ? profile->UserData() : nullptr;
+    UserData* user = UserDataService::Current();
     if (!user) co_return;
     UserRankingData& ranking = user->UserRankingData;
-    const GameUserDataConfig& rules = Rules();
-    ShopDataConfig* shop = Shop();
+    const GameUserDataConfig& rules = GameConfigManager::CurrentRules();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopOpponentData* opponent = shop ? shop->GetOpponentBuyId(data.GameName) : nullptr;
     if (!opponent) Debug::LogWarning("[EndGame] no opponent row for " + data.GameName + "; settled as an equal");
     // A stored profile may carry any star value: compare and count with the one in range.
@@ -118,7 +119,7 @@ Coroutine UIEndGame::ProgressionReveal() {
     curProgressionItem.reset();
     if (step) curProgressionItem = *step;
     const int require = curProgressionItem ? curProgressionItem->Require : 0;
-    UserData* user = Profile();
+    UserData* user = UserDataService::Current();
     curRequire = user ? user->UserProgressionData.CurRequire : 0;
     ClearFlyingBalls();
 
@@ -136,7 +137,7 @@ Coroutine UIEndGame::ProgressionReveal() {
     while (ballCreated >= 1) co_await WaitForSeconds(timePerBall);
 
     // 12. The full result, stored.
-    user = Profile();
+    user = UserDataService::Current();
     ProgressionMapManager* map = Map();
     if (user) UpdateProgression(user->UserProgressionData.CurRequire + data.Score, require);
     if (map) map->UpdateCurrentReqire(data.Score, require, false);
@@ -226,7 +227,7 @@ void UIEndGame::PulseX2() {
 
 void UIEndGame::AfterOffer() {
     UserDataService* profile = UserDataService::instance();
-    UserData* user = profile ? profile->UserData() : nullptr;
+    UserData* user = UserDataService::Current();
     if (!user) return;
     UserProgressionData& progress = user->UserProgressionData;
     if (Text* t = LevelText.Get()) t->text = std::to_string(progress.CurLevel);

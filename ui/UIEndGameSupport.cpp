@@ -8,22 +8,6 @@
 
 namespace EndGameSupport {
 
-UserData* Profile() {
-    UserDataService* service = UserDataService::instance();
-    return service ? service->UserData() : nullptr;
-}
-
-ShopDataConfig* Shop() {
-    GameConfigManager* config = GameConfigManager::instance();
-    return config ? config->ShopData.get() : nullptr;
-}
-
-const GameUserDataConfig& Rules() {
-    static const GameUserDataConfig defaults;
-    GameConfigManager* config = GameConfigManager::instance();
-    return config && config->GameData ? config->GameData->GameUserData : defaults;
-}
-
 ProgressionMapManager* Map() { return ProgressionMapManager::instance(); }
 
 const ProgressUnlockInOrder* CurrentStep() {
@@ -32,7 +16,7 @@ const ProgressUnlockInOrder* CurrentStep() {
 }
 
 int LeaderboardPlace(int curRank) {
-    ShopDataConfig* shop = Shop();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
     if (!shop) return 1;
     auto board = shop->GetLeaderboard();
     return board ? LeaderboardData::GetPlayerPlace(*board, curRank) : 1;
@@ -44,8 +28,8 @@ std::string CourtBallSprite() {
             if (auto* ball = ballObject->GetComponent<::Ball>())
                 if (SpriteRenderer* renderer = ball->Renderer.Get(); renderer && !renderer->sprite.empty())
                     return renderer->sprite;
-    UserData* user = Profile();
-    ShopDataConfig* shop = Shop();
+    UserData* user = UserDataService::Current();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
     if (user && shop)
         if (const ShopBallData* ball = shop->GetBallById(user->BallSelected)) return ball->Sprite;
     return {};

@@ -11,10 +11,6 @@
 class ProgressionMapManager;
 
 namespace EndGameSupport {
-UserData* Profile();
-ShopDataConfig* Shop();
-// The ranking rules in force (the defaults without a configuration).
-const GameUserDataConfig& Rules();
 ProgressionMapManager* Map();
 const ProgressUnlockInOrder* CurrentStep();
 // 1 + the rows of the leaderboard at or above curRank.

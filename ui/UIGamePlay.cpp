@@ -24,8 +24,8 @@ void UIGamePlay::Init(const std::string& gameName, GameMode mode) {
     SetText(RankingRoundText, "Set 1");
     SetText(RankingEndText, "");
     std::string name;
-    if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-        if (const ShopOpponentData* row = config->ShopData->GetOpponentBuyId(gameName)) name = row->Name;
+    if (const ShopDataConfig* shop = GameConfigManager::CurrentShop())
+        if (const ShopOpponentData* row = shop->GetOpponentBuyId(gameName)) name = row->Name;
     SetText(CatNameText, name);
     for (auto& mark : CatStatus) SetText(mark, "");
     for (auto& mark : YouStatus) SetText(mark, "");

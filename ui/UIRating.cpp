@@ -52,7 +52,8 @@ bool UIRating::IsShowRate() {
     if (IsRated() || CurRateStep() > 3) return false;
     UserDataService* profile = UserDataService::instance();
     const int played = profile ? profile->UserPlayedCount() : 0;
-    const int level = profile && profile->UserData() ? profile->UserData()->UserProgressionData.CurLevel : 1;
+    const UserData* user = UserDataService::Current();
+    const int level = user ? user->UserProgressionData.CurLevel : 1;
     const int step = CurRateStep();
     if (step == 0 && played >= RemoteSettings::InForce().level_show_rate) {
         CurRateStep(1);
