@@ -27,6 +27,9 @@ public:
     }
     // The ranking rules in force: the built-in defaults while there is no configuration.
     static const GameUserDataConfig& CurrentRules();
+    // The player's place on the catalogue's leaderboard with curRank points: 1 + the rows at or
+    // above it; 1 without a catalogue.
+    static int LeaderboardPlace(int curRank);
 
     void Awake() override;
 

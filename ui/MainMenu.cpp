@@ -21,7 +21,8 @@
 #include "platform/ui/Toggle.h"
 #include "profile/UserDataService.h"
 #include "services/RatingService.h"
-#include "ui/MainMenuSupport.h"
+#include "ui/MatchStart.h"
+#include "ui/MenuInterstitial.h"
 #include "ui/PlayerShowScroller.h"
 #include "ui/RewardedBehindCover.h"
 #include "ui/UICheat.h"
@@ -29,8 +30,6 @@
 #include "ui/UILeaderboard.h"
 #include "ui/UIRating.h"
 #include "ui/UIShop.h"
-
-using namespace MainMenuSupport;
 
 namespace {
 constexpr int kTraining = 0;
@@ -184,25 +183,26 @@ void MainMenu::RefreshTrainingBoard(int index) {
 }
 
 void MainMenu::OnPanelCentered(int centred, int) {
-    Haptic();
+    AudioController::Haptic();
     RefreshTrainingBoard(centred);
-    Interstitial(RemoteSettings::InForce().inter_show_placement.training_switch_opponent);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.training_switch_opponent);
 }
 
 void MainMenu::OnRankingSelectionChanged(int) {
     if (isRankingFinding) return;
-    Interstitial(RemoteSettings::InForce().inter_show_placement.ranking_switch_opponent);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.ranking_switch_opponent);
 }
 
 void MainMenu::OnPlayClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
-    Interstitial(RemoteSettings::InForce().inter_show_placement.training_play, [] { StartGame(kTraining); });
+    AudioController::Haptic();
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.training_play,
+                         [] { MatchStart::StartGame(kTraining); });
 }
 
 void MainMenu::OnPlayWithAdsClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     SnapStrip* strip = SimpleSroll.Get();
     GameObject* panel = strip && indexSelected ? strip->Panel(*indexSelected) : nullptr;
     if (!panel) return;
@@ -215,48 +215,50 @@ void MainMenu::OnPlayWithAdsClicked() {
             profile->UnlockOpponent(id);
             profile->Save(true);
         }
-        StartGame(kTraining);
+        MatchStart::StartGame(kTraining);
     });
 }
 
 void MainMenu::OnRankingClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     const UserData* user = UserDataService::Current();
     if (!user || !user->UserFunctionUnlocked.IsRankModeUnlocked) {
         if (::UIGameModeUnlocked* popup = UIGameModeUnlocked.Get()) popup->Show(false, nullptr);
         return;
     }
-    Interstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
     GameModeCache(kRanking);
     ShowBoard(kRanking);
 }
 
 void MainMenu::OnPracticeClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
-    Interstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
+    AudioController::Haptic();
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
     GameModeCache(kTraining);
     ShowBoard(kTraining);
 }
 
 void MainMenu::OnBallClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     if (UIShop* shop = Shop.Get()) shop->ShowBallShop();
 }
 
 void MainMenu::OnBacketClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     if (UIShop* shop = Shop.Get()) shop->ShowCracketShop();
 }
 
 void MainMenu::OnLeaderboardClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     if (::UILeaderboard* board = UILeaderboard.Get())
-        board->Show([] { Interstitial(RemoteSettings::InForce().inter_show_placement.ranking_leaderboard_close); });
+        board->Show([] {
+            ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.ranking_leaderboard_close);
+        });
 }
 
 void MainMenu::OnCheatClicked() {
@@ -272,7 +274,7 @@ void MainMenu::OnCheatClicked() {
 
 void MainMenu::OnHapticChanged(bool value) {
     AudioController::EnableHaptic(value);
-    Haptic(HapticType::MediumImpact);
+    AudioController::Haptic(HapticType::MediumImpact);
     if (Toggle* setting = SettingToogle.Get()) setting->SetIsOn(false);
 }
 
@@ -289,7 +291,7 @@ void MainMenu::OnSoundChanged(bool value) {
 }
 
 void MainMenu::OnSettingChanged(bool value) {
-    Haptic();
+    AudioController::Haptic();
     SetVisible(SettingPanel, value);
 }
 

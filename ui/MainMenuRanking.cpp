@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "audio/AudioController.h"
 #include "data/GameConfigManager.h"
-#include "data/LeaderboardData.h"
 #include "data/RemoteSettings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
@@ -17,11 +17,10 @@
 #include "platform/ui/Text.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
-#include "ui/MainMenuSupport.h"
+#include "ui/MatchStart.h"
+#include "ui/MenuInterstitial.h"
 #include "ui/PlayerShowScroller.h"
 #include "ui/UILeaderboard.h"
-
-using namespace MainMenuSupport;
 
 namespace {
 constexpr int kRankingMode = 1;
@@ -52,9 +51,7 @@ void MainMenu::RefreshRanking() {
     if (Text* rate = WinRateText.Get()) rate->text = fmt::format("Win rate: {0}%", winRate);
 
     if (Text* place = MyRankText.Get()) {
-        std::shared_ptr<const std::vector<LeaderboardData>> board;
-        if (ShopDataConfig* shop = GameConfigManager::CurrentShop()) board = shop->GetLeaderboard();
-        const int position = board ? LeaderboardData::GetPlayerPlace(*board, ranking.CurRank) : 1;
+        const int position = GameConfigManager::LeaderboardPlace(ranking.CurRank);
         place->text = std::to_string(position);
         place->color = position <= 3 ? UILeaderboard::kTopThreeColor : Color::white();
     }
@@ -62,7 +59,7 @@ void MainMenu::RefreshRanking() {
 }
 
 void MainMenu::OnPlayRankingClicked() {
-    Haptic();
+    AudioController::Haptic();
     IsShowRankingFirstTime(false);
     Show(RankingButtonEffectGo.Get(), false);
     // One search at a time: taps while it runs change nothing.
@@ -137,8 +134,9 @@ Coroutine MainMenu::IRankingStart() {
         user->GameSelected = targetId;
         UserDataService::instance()->SetDirty();
     }
-    SetGameMode(kRankingMode);
-    Interstitial(RemoteSettings::InForce().inter_show_placement.ranking_play, [] { StartGame(kRankingMode); });
+    MatchStart::SetGameMode(kRankingMode);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.ranking_play,
+                         [] { MatchStart::StartGame(kRankingMode); });
     SetRankingFinding(false);
 }
 

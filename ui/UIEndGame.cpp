@@ -6,18 +6,31 @@
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "data/RemoteSettings.h"
+#include "gameplay/Ball.h"
+#include "gameplay/GamePlayManager.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/SpriteRenderer.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
 #include "ui/RewardedBehindCover.h"
-#include "ui/UIEndGameSupport.h"
 #include "services/RatingService.h"
 #include "ui/UIRating.h"
 
-using namespace EndGameSupport;
-
 namespace {
+// The court ball's sprite, else the selected ball's catalogue sprite; empty when neither exists.
+std::string CourtBallSprite() {
+    if (GamePlayManager* game = GamePlayManager::Instance.Get())
+        if (GameObject* ballObject = game->Ball.Get())
+            if (auto* ball = ballObject->GetComponent<::Ball>())
+                if (SpriteRenderer* renderer = ball->Renderer.Get(); renderer && !renderer->sprite.empty())
+                    return renderer->sprite;
+    UserData* user = UserDataService::Current();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    if (user && shop)
+        if (const ShopBallData* ball = shop->GetBallById(user->BallSelected)) return ball->Sprite;
+    return {};
+}
+
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
 }
@@ -47,7 +60,7 @@ void UIEndGame::Show(Data result) {
         const int curRank = user ? user->UserRankingData.CurRank : 0;
         SetText(BallsPlayedText, fmt::format("Balls Played: {}", data.Score));
         SetText(PointText, fmt::format("Your Point: {}", curRank));
-        SetText(RankText, "Rank: " + std::to_string(LeaderboardPlace(curRank)));
+        SetText(RankText, "Rank: " + std::to_string(GameConfigManager::LeaderboardPlace(curRank)));
         ShowStars(user ? user->UserRankingData.CurStar : 0);
     } else {
         SetActive(NewRecordGo, data.IsNewBestScore);
@@ -78,7 +91,7 @@ void UIEndGame::Show(Data result) {
         x2->transform()->localScale = Vec3::one();
     }
     SetButtonsInteractable(false, false);
-    const ProgressUnlockInOrder* step = CurrentStep();
+    const ProgressUnlockInOrder* step = ProgressionMapManager::CurrentStep();
     UpdateProgression(user ? user->UserProgressionData.CurRequire : 0, step ? step->Require : 0);
 
     Ref<UIEndGame> self(this);

@@ -19,11 +19,8 @@
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
 #include "ui/UIEndGame.h"
-#include "ui/UIEndGameSupport.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UIOffer.h"
-
-using namespace EndGameSupport;
 
 namespace {
 constexpr float kFirstGap = 0.3f;
@@ -69,7 +66,7 @@ Coroutine UIEndGame::RankingReveal() {
     totalStar = rules.GetStarFromRank(newRank);
     curStar = myStar;
     isNewStar = totalStar - curStar;
-    const int oldPlace = LeaderboardPlace(oldRank);
+    const int oldPlace = GameConfigManager::LeaderboardPlace(oldRank);
 
     // 2. The old points and the change.
     if (Text* t = BallsPlayedText.Get()) t->text = fmt::format("Balls Played: {}", data.Score);
@@ -82,7 +79,7 @@ Coroutine UIEndGame::RankingReveal() {
     profile->Save(false);
 
     // 4-6. Pulse what moved up.
-    const int newPlace = LeaderboardPlace(newRank);
+    const int newPlace = GameConfigManager::LeaderboardPlace(newRank);
     if (Text* t = RankText.Get()) t->text = "Rank: " + std::to_string(newPlace);
     if (newPlace < oldPlace) {
         if (Text* t = RankText.Get()) Pulse(t->transform(), 1.3f);
@@ -115,7 +112,7 @@ Coroutine UIEndGame::ProgressionReveal() {
     // 8. Reset the shared state.
     timePerBall = kFirstGap;
     timeBall = std::min(data.Score, kMaxBalls);
-    const ProgressUnlockInOrder* step = CurrentStep();
+    const ProgressUnlockInOrder* step = ProgressionMapManager::CurrentStep();
     curProgressionItem.reset();
     if (step) curProgressionItem = *step;
     const int require = curProgressionItem ? curProgressionItem->Require : 0;
@@ -138,7 +135,7 @@ Coroutine UIEndGame::ProgressionReveal() {
 
     // 12. The full result, stored.
     user = UserDataService::Current();
-    ProgressionMapManager* map = Map();
+    ProgressionMapManager* map = ProgressionMapManager::instance();
     if (user) UpdateProgression(user->UserProgressionData.CurRequire + data.Score, require);
     if (map) map->UpdateCurrentReqire(data.Score, require, false);
 
@@ -167,7 +164,7 @@ Coroutine UIEndGame::ProgressionReveal() {
     }
 
     // 14. Move the map on, keep everything, hand the screen back.
-    if ((map = Map())) map->Refresh();
+    if ((map = ProgressionMapManager::instance())) map->Refresh();
     if (UserDataService* profile = UserDataService::instance()) profile->Save(true);
     Button* x2 = X2Button.Get();
     SetButtonsInteractable(x2 && x2->gameObject()->activeSelf(), true);
@@ -231,7 +228,7 @@ void UIEndGame::AfterOffer() {
     if (!user) return;
     UserProgressionData& progress = user->UserProgressionData;
     if (Text* t = LevelText.Get()) t->text = std::to_string(progress.CurLevel);
-    const ProgressUnlockInOrder* step = CurrentStep();
+    const ProgressUnlockInOrder* step = ProgressionMapManager::CurrentStep();
     UpdateProgression(progress.CurRequire, step ? step->Require : 0);
     if (Transform* reward = RewardGo.Get()) {
         Tweens::Kill(reward);
