@@ -82,6 +82,13 @@ void GamePlayManager::Update() {
     if (popup && !popup->IsShowing() && !RemoteSettings::InForce().offline_play_on_off && !NetworkReachable()) ShowNoInternet();
 }
 
+std::string GamePlayManager::BallSprite() const {
+    if (GameObject* ballObject = Ball.Get())
+        if (auto* ball = ballObject->GetComponent<::Ball>())
+            if (SpriteRenderer* renderer = ball->Renderer.Get()) return renderer->sprite;
+    return {};
+}
+
 void GamePlayManager::ReportPlayTime() {
     struct Milestone {
         bool GamePlayManager::*fired;

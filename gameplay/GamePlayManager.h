@@ -93,6 +93,8 @@ public:
 
     void OnStartGame();
     void StartGame();
+    // The sprite the court ball is drawn with; empty when there is no ball or it has none.
+    std::string BallSprite() const;
     void SetBall(const std::string& id);
     void SetCracket(const std::string& id);
     void OnPlayerTriggerBall();

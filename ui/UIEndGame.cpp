@@ -6,10 +6,8 @@
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "data/RemoteSettings.h"
-#include "gameplay/Ball.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/engine/Tweens.h"
-#include "platform/render/SpriteRenderer.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
 #include "ui/RewardedBehindCover.h"
@@ -20,10 +18,7 @@ namespace {
 // The court ball's sprite, else the selected ball's catalogue sprite; empty when neither exists.
 std::string CourtBallSprite() {
     if (GamePlayManager* game = GamePlayManager::Instance.Get())
-        if (GameObject* ballObject = game->Ball.Get())
-            if (auto* ball = ballObject->GetComponent<::Ball>())
-                if (SpriteRenderer* renderer = ball->Renderer.Get(); renderer && !renderer->sprite.empty())
-                    return renderer->sprite;
+        if (std::string sprite = game->BallSprite(); !sprite.empty()) return sprite;
     UserData* user = UserDataService::Current();
     ShopDataConfig* shop = GameConfigManager::CurrentShop();
     if (user && shop)
