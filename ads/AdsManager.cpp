@@ -4,10 +4,10 @@
 #include "analytics/AnalyticService.h"
 #include "analytics/AppsflyerEvent.h"
 #include "audio/AudioController.h"
+#include "data/DebugSwitches.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
-#include "ui/UICheat.h"
 
 namespace {
 // The music stops while an ad is up; without a controller (tests, tools) there is none to stop.
@@ -19,7 +19,7 @@ void ResumeBgMusic() {
 }
 }  // namespace
 
-bool AdsManager::AdsEnabled() { return UICheat::IsEnableAds(); }
+bool AdsManager::AdsEnabled() { return DebugSwitches::IsEnableAds(); }
 
 bool AdsManager::NetworkReachable() {
     return Application::internetReachability() != NetworkReachability::NotReachable;

@@ -2,8 +2,9 @@
 // Adapter over the direct ad SDK, for the app-open ad: loaded at start, shown once during loading
 // and again whenever the application comes back to the foreground, with its own spacing (real
 // time between two shows), a four-hour lifetime of a loaded ad, and the same guard as the other
-// formats (nothing while AdsManager has an ad under way). A small test surface of the same SDK
-// (banner, interstitial, rewarded, ad inspector) is carried but not called by the game.
+// formats (nothing while AdsManager has an ad under way). The SDK's other formats (banner,
+// interstitial, rewarded, ad inspector; GoogleAdsManagerFormats.cpp) are carried but not called by
+// the game.
 //
 // Its creation hook replaces the service base's: it is neither registered nor kept across loads
 // by itself, so it lives on the AdsManager object, which is.
@@ -80,7 +81,7 @@ public:
     void ShowAppOpenAd();
     void OnAppStateChanged(DirectAppState state);
 
-    // Test surface.
+    // The other formats, for trying the SDK on a device.
     void RequestBannerAd(DirectAdPosition position);
     void DestroyBannerAd();
     void RequestAndLoadInterstitialAd();

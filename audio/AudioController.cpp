@@ -183,6 +183,10 @@ void AudioController::PlaySceneMusic() {
 
 void AudioController::InitHaptic() { PlayHaptic(HapticType::MediumImpact); }
 
+void AudioController::Haptic(HapticType type) {
+    if (AudioController* audio = Instance.Get()) audio->PlayHaptic(type);
+}
+
 void AudioController::PlayHaptic(HapticType type) {
     if (EnableHaptic()) Haptics::Play(type);
 }

@@ -64,6 +64,8 @@ public:
 
     void InitHaptic();
     void PlayHaptic(HapticType type);
+    // PlayHaptic on the latest controller; nothing without one.
+    static void Haptic(HapticType type = HapticType::LightImpact);
 
     void Awake() override;
     void Start() override;

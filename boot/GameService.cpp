@@ -30,6 +30,7 @@
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -41,6 +42,16 @@
 #include "platform/sdk/social/SocialSdk.h"
 #include "profile/UserDataService.h"
 #include "services/ATTService.h"
+
+void GameService::Awake() {
+    SingletonMono<GameService>::Awake();
+    if (instance() == this) RemoteSettings::Use(&firebaseRemoteConfig);
+}
+
+void GameService::OnDestroy() {
+    if (RemoteSettings::Source() == &firebaseRemoteConfig) RemoteSettings::Use(nullptr);
+    SingletonMono<GameService>::OnDestroy();
+}
 
 void GameService::Start() {
     Application::targetFrameRate = 60;
@@ -100,9 +111,9 @@ Coroutine GameService::IStartGameService() {
     progressMax_ = 0.3f;
 
     FillDefaultSelections();
-    if (profile && profile->UserData() && profile->UserData()->UserProgressionData.CurLevel > 3) {
+    if (UserData* user = UserDataService::Current(); user && user->UserProgressionData.CurLevel > 3) {
         // Every launch: a profile past level 3 always has the ranking mode, whatever it stored.
-        profile->UserData()->UserFunctionUnlocked.IsRankModeUnlocked = true;
+        user->UserFunctionUnlocked.IsRankModeUnlocked = true;
         profile->SetDirty();
     }
 
@@ -248,10 +259,10 @@ Coroutine GameService::ILoadScene(std::string sceneName, std::function<void()> o
 
 void GameService::FillDefaultSelections() {
     UserDataService* profile = UserDataService::instance();
-    GameConfigManager* config = GameConfigManager::instance();
-    if (!profile || !profile->UserData() || !config || !config->ShopData) return;
+    const ShopDataConfig* catalogue = GameConfigManager::CurrentShop();
+    if (!UserDataService::Current() || !catalogue) return;
     UserData& user = *profile->UserData();
-    const ShopDataConfig& shop = *config->ShopData;
+    const ShopDataConfig& shop = *catalogue;
 
     // A selection naming no catalogue row (an item dropped from the tables, a hand-edited
     // profile) falls back to the default as an empty one does, so no screen looks up a missing row.

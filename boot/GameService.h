@@ -39,6 +39,10 @@ public:
     void ShowAdsLoading();
     void HideAdsLoading();
 
+    // The registered service names its record as the one in force (data/RemoteSettings), for as
+    // long as it lives.
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 

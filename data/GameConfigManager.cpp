@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "data/DataAssets.h"
+#include "data/LeaderboardData.h"
 #include "data/ShopTables.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Settings.h"
@@ -56,6 +57,19 @@ void InstallProfileTables() {
     };
 }
 }  // namespace
+
+const GameUserDataConfig& GameConfigManager::CurrentRules() {
+    static const GameUserDataConfig defaults;
+    GameConfigManager* config = instance();
+    return config && config->GameData ? config->GameData->GameUserData : defaults;
+}
+
+int GameConfigManager::LeaderboardPlace(int curRank) {
+    ShopDataConfig* shop = CurrentShop();
+    if (!shop) return 1;
+    auto board = shop->GetLeaderboard();
+    return board ? LeaderboardData::GetPlayerPlace(*board, curRank) : 1;
+}
 
 void GameConfigManager::Awake() {
     SingletonMono<GameConfigManager>::Awake();

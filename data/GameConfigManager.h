@@ -20,6 +20,17 @@ public:
     std::shared_ptr<ShopDataConfig> ShopData;
     std::shared_ptr<GameDataConfig> GameData;
 
+    // The catalogue in use; nullptr while there is no service or it holds none.
+    static ShopDataConfig* CurrentShop() {
+        GameConfigManager* config = instance();
+        return config ? config->ShopData.get() : nullptr;
+    }
+    // The ranking rules in force: the built-in defaults while there is no configuration.
+    static const GameUserDataConfig& CurrentRules();
+    // The player's place on the catalogue's leaderboard with curRank points: 1 + the rows at or
+    // above it; 1 without a catalogue.
+    static int LeaderboardPlace(int curRank);
+
     void Awake() override;
 
     // Downloads the behaviour sheet, loads it into the catalogue, then calls onDownloadCompleted

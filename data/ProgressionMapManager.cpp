@@ -25,9 +25,8 @@
 }
 
 UserProgressionData* ProgressionMapManager::Progress() const {
-    UserDataService* profile = UserDataService::instance();
-    if (!profile || !profile->UserData()) return nullptr;
-    return &profile->UserData()->UserProgressionData;
+    UserData* user = UserDataService::Current();
+    return user ? &user->UserProgressionData : nullptr;
 }
 
 bool ProgressionMapManager::Owns(UserDataService& profile, const ProgressUnlockInOrder& e) const {

@@ -41,6 +41,11 @@ public:
 
     // The entry at the profile's CurIndex; nullptr past the end (or without a profile).
     const ProgressUnlockInOrder* CurrentItemProgression() const;
+    // The same on the map in the scene; nullptr without one.
+    static const ProgressUnlockInOrder* CurrentStep() {
+        ProgressionMapManager* map = instance();
+        return map ? map->CurrentItemProgression() : nullptr;
+    }
     void UpdateCurrentReqire(int requireValue, int maxRequire, bool isRefresh);
     bool IsProgressionCompleted() const;
     void Refresh();

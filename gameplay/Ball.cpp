@@ -14,9 +14,9 @@ void Ball::Init() {
 }
 
 void Ball::SetSkin(const std::string& id) {
-    GameConfigManager* config = GameConfigManager::instance();
-    if (!config || !config->ShopData) return;
-    const ShopBallData* row = config->ShopData->GetBallById(id);
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    if (!shop) return;
+    const ShopBallData* row = shop->GetBallById(id);
     SpriteRenderer* renderer = Renderer.Get();
     if (!row || !renderer) return;
     renderer->sprite = row->Sprite;

@@ -3,8 +3,8 @@
 #include "data/GameConfigManager.h"
 
 void Cracket::SetSkin(const std::string& id) {
-    GameConfigManager* config = GameConfigManager::instance();
-    if (!config || !config->ShopData) return;
-    const ShopRacketData* row = config->ShopData->GetRacketById(id);
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    if (!shop) return;
+    const ShopRacketData* row = shop->GetRacketById(id);
     if (SpriteRenderer* renderer = Renderer.Get(); row && renderer) renderer->sprite = row->Sprite;
 }

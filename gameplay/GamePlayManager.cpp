@@ -4,6 +4,7 @@
 #include "audio/AudioController.h"
 #include "boot/GameService.h"
 #include "data/GameConfigManager.h"
+#include "data/RemoteSettings.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BotController.h"
 #include "gameplay/GamePlayTemplates.h"
@@ -29,16 +30,6 @@ constexpr float kResumeCheckSeconds = 3.f;
 
 bool NetworkReachable() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
-ShopDataConfig* Shop() {
-    GameConfigManager* config = GameConfigManager::instance();
-    return config ? config->ShopData.get() : nullptr;
-}
-
-UserData* Profile() {
-    UserDataService* service = UserDataService::instance();
-    return service ? service->UserData() : nullptr;
-}
-
 // The set targets of an opponent. A target whose range is unusable takes the one before it (the
 // first usable one when it is the first), so a short row still gives one target per set.
 std::vector<int> SetTargets(const ShopOpponentData& row) {
@@ -62,12 +53,6 @@ bool HasAnySetTarget(const ShopOpponentData& row) {
     return false;
 }
 }  // namespace
-
-const FirebaseConfig& GamePlayManager::RemoteConfig() {
-    if (GameService* service = GameService::instance()) return service->FirebaseRemoteConfig();
-    static const FirebaseConfig defaults;
-    return defaults;
-}
 
 void GamePlayManager::Awake() {
     if (!GameService::instance()) {
@@ -94,7 +79,14 @@ void GamePlayManager::Update() {
         return;
     }
     UINoInternet* popup = UIInternet.Get();
-    if (popup && !popup->IsShowing() && !RemoteConfig().offline_play_on_off && !NetworkReachable()) ShowNoInternet();
+    if (popup && !popup->IsShowing() && !RemoteSettings::InForce().offline_play_on_off && !NetworkReachable()) ShowNoInternet();
+}
+
+std::string GamePlayManager::BallSprite() const {
+    if (GameObject* ballObject = Ball.Get())
+        if (auto* ball = ballObject->GetComponent<::Ball>())
+            if (SpriteRenderer* renderer = ball->Renderer.Get()) return renderer->sprite;
+    return {};
 }
 
 void GamePlayManager::ReportPlayTime() {
@@ -116,8 +108,8 @@ void GamePlayManager::ReportPlayTime() {
 }
 
 std::string GamePlayManager::CheckCanStart() const {
-    const UserData* profile = Profile();
-    const ShopDataConfig* shop = Shop();
+    const UserData* profile = UserDataService::Current();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     if (!profile || !shop) return "no profile or catalogue";
     const std::string& id = profile->GameSelected;
     const ShopOpponentData* row = shop->GetOpponentBuyId(id);
@@ -138,7 +130,7 @@ std::string GamePlayManager::CheckCanStart() const {
 }
 
 void GamePlayManager::OnStartGame() {
-    if (!RemoteConfig().offline_play_on_off && !NetworkReachable()) {
+    if (!RemoteSettings::InForce().offline_play_on_off && !NetworkReachable()) {
         ShowNoInternet();
         return;
     }
@@ -157,7 +149,7 @@ void GamePlayManager::OnStartGame() {
     GameName = profile.GameSelected;
     if (::UIGamePlay* hud = UIGamePlay.Get()) hud->Init(GameName, CurGameMode);
 
-    const ShopOpponentData& row = *Shop()->GetOpponentBuyId(GameName);
+    const ShopOpponentData& row = *GameConfigManager::CurrentShop()->GetOpponentBuyId(GameName);
     safeBall = row.SafeBall;
     ballRounds = SetTargets(row);
     ballSpeedRounds = row.SpeedInRounds();
@@ -197,7 +189,7 @@ void GamePlayManager::OnStartGame() {
     SetBall(profile.BallSelected);
     SetCracket(profile.CracketSelected);
     if (!Player) {
-        const ShopRacketData* fallback = Shop()->GetDefaultRacket();
+        const ShopRacketData* fallback = GameConfigManager::CurrentShop()->GetDefaultRacket();
         Debug::LogWarning("OnStartGame: no racket \"" + profile.CracketSelected + "\"; playing with the default one");
         if (fallback) SetCracket(fallback->Id);
     }
@@ -214,7 +206,7 @@ void GamePlayManager::SetBall(const std::string& id) {
 }
 
 void GamePlayManager::SetCracket(const std::string& id) {
-    const ShopDataConfig* shop = Shop();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopRacketData* row = shop ? shop->GetRacketById(id) : nullptr;
     if (!row) return;
     const Prefab* prefab = GamePlayTemplates::Find(row->Prefab);
@@ -242,7 +234,7 @@ void GamePlayManager::StartGame() {
     curScoreRound = 0;
     curBallTypeCount = 0;
     curBallSpeedPlus = ballSpeedRounds.empty() ? 0 : ballSpeedRounds.front();
-    nextScoreAngry = RemoteConfig().BotAngry.FirstScore;
+    nextScoreAngry = RemoteSettings::InForce().BotAngry.FirstScore;
     botAngryCount = 0;
 
     if (::UIGamePlay* hud = UIGamePlay.Get()) {
@@ -301,8 +293,8 @@ void GamePlayManager::OnPlayerLose() {
     Sound(SoundName::LoseJingle);
     sqGamePlay.Kill();
 
-    const UserData* profile = Profile();
-    const ShopDataConfig* shop = Shop();
+    const UserData* profile = UserDataService::Current();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopBallData* row = profile && shop ? shop->GetBallById(profile->BallSelected) : nullptr;
     GameObject* ball = Ball.Get();
     if (row && !row->Prefab.empty() && ball)
@@ -357,7 +349,7 @@ void GamePlayManager::OnEndGame() {
         played = profile->UserPlayedCount();
     }
 
-    const FirebaseConfig& config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     bool ask = false;
     switch (CurGameMode) {
         case GameMode::Training: ask = config.inter_show_placement.training_endgame; break;
@@ -404,7 +396,7 @@ void GamePlayManager::ShowUIEndGame(const std::string& gameName, int score, bool
 
 bool GamePlayManager::CheckBotAngry(bool isUpdate) {
     if (curScore != nextScoreAngry) return false;
-    if (isUpdate) nextScoreAngry += RemoteConfig().BotAngry.Step;
+    if (isUpdate) nextScoreAngry += RemoteSettings::InForce().BotAngry.Step;
     return true;
 }
 

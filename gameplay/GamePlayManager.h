@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameMode.h"
 #include "data/ShopOpponentData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
@@ -27,11 +28,10 @@ class UIEndGame;
 class MainMenu;
 class PlayerController;
 class BotController;
-class FirebaseConfig;
 
 class GamePlayManager final : public Component {
 public:
-    enum class GameMode : int { Training = 0, Ranking = 1, Tournament = 2 };
+    using GameMode = ::GameMode;
 
     static inline Ref<GamePlayManager> Instance;
 
@@ -93,6 +93,8 @@ public:
 
     void OnStartGame();
     void StartGame();
+    // The sprite the court ball is drawn with; empty when there is no ball or it has none.
+    std::string BallSprite() const;
     void SetBall(const std::string& id);
     void SetCracket(const std::string& id);
     void OnPlayerTriggerBall();
@@ -117,9 +119,6 @@ public:
     // Ranking sets.
     bool CheckEndRound();
     void RankingEndRound(bool isWin);
-
-    // The remote settings in force (the built-in defaults while no boot service exists).
-    static const FirebaseConfig& RemoteConfig();
 
     void Awake() override;
     void Start() override;

@@ -2,7 +2,7 @@
 // best of the sets and stops as soon as it is decided. Between sets the banner shows the result,
 // the cat goes home, and the next touch starts the next set.
 #include "audio/AudioController.h"
-#include "data/FirebaseConfig.h"
+#include "data/RemoteSettings.h"
 #include "gameplay/BotController.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/PlayerController.h"
@@ -64,7 +64,7 @@ void GamePlayManager::NextSet() {
         if (GameObject* ball = game.Ball.Get()) ball->SetActive(true);
         if (::PlayerController* racket = game.PlayerController.Get()) racket->ResetStart();
     });
-    const FirebaseConfig& config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     UserDataService* profile = UserDataService::instance();
     const int played = profile ? profile->UserPlayedCount() : 0;
     const bool placement = (curRound == 1 && config.inter_show_placement.ranking_set1) ||

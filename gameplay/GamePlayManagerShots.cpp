@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "audio/AudioController.h"
-#include "data/FirebaseConfig.h"
+#include "data/RemoteSettings.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BotController.h"
 #include "gameplay/ComboBall.h"
@@ -48,7 +48,7 @@ Sequence GamePlayManager::StartFlight(Vec3 apex, Vec3 landing, float duration, f
 }
 
 void GamePlayManager::CatRandomBall() {
-    const FirebaseConfig& config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     UINoInternet* popup = UIInternet.Get();
     if (!config.offline_play_on_off && !(popup && popup->IsShowing()) &&
         Application::internetReachability() == NetworkReachability::NotReachable) {
@@ -99,7 +99,7 @@ void GamePlayManager::CatRandomBall() {
 void GamePlayManager::PlayerRandomBall() {
     isReadyTriggerBall = false;
     if (!Ball || !Cat || !CatPos) return;
-    const BotAngryState& angry = RemoteConfig().BotAngry;
+    const BotAngryState& angry = RemoteSettings::InForce().BotAngry;
 
     // The cat's next serves: a new special once the safe start is over and none runs, else maybe angry.
     if (curScoreRound < safeBall || curBallTypeCount > 0) {

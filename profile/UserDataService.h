@@ -16,6 +16,12 @@ public:
     static inline const std::string USER_PLAYED_COUNT = "USER_PLAYED_COUNT";
     static inline const std::string DAY_USER_PLAYED = "DAY_USER_PLAYED";
 
+    // The profile record in use; nullptr while there is no service or it has no record yet.
+    static ::UserData* Current() {
+        UserDataService* service = instance();
+        return service ? service->UserData() : nullptr;
+    }
+
     // Play is always treated as running, so the periodic save never writes; the game saves explicitly.
     bool GamePlayIsPlaying() const override { return true; }
 

@@ -74,7 +74,6 @@ constexpr Allowed kRequiredEdges[] = {
 
 // Still being moved: each line goes when its edge does; this table ends up empty.
 constexpr Allowed kStillBeingMoved[] = {
-    {"ads/AdsManager.cpp", "ui/UICheat.h", "the debug switches move to data/"},
     {"app/main.cpp", "SDL.h", "the desktop backends move to platform/desktop"},
     {"app/DesktopLoop.cpp", "SDL.h", "the desktop loop moves to platform/desktop"},
     {"app/SdlKeyInput.h", "SDL.h", "the desktop backends move to platform/desktop"},

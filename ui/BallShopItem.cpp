@@ -10,8 +10,7 @@ void BallShopItem::Init(const ShopBallData& data, std::function<void(BallShopIte
 }
 
 ShopItemState BallShopItem::State() const {
-    UserDataService* profile = UserDataService::instance();
-    const bool unlocked = profile && profile->UserData() && profile->IsBallUnlocked(Data.Id);
+    const bool unlocked = UserDataService::Current() && UserDataService::instance()->IsBallUnlocked(Data.Id);
     return ShopItemStateOf(Data, ProgressionMapManager::BALL_TYPE, unlocked);
 }
 

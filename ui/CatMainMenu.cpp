@@ -19,10 +19,10 @@ void CatMainMenu::Awake() {
 
 void CatMainMenu::OnEnable() {
     const std::string& id = gameObject()->name;
-    if (UserDataService* profile = UserDataService::instance(); profile && profile->UserData())
-        if (Text* score = HighScoreText.Get()) score->text = std::to_string(profile->GetGameScore(id));
-    if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-        if (const ShopOpponentData* row = config->ShopData->GetOpponentBuyId(id))
+    if (UserDataService::Current())
+        if (Text* score = HighScoreText.Get()) score->text = std::to_string(UserDataService::instance()->GetGameScore(id));
+    if (const ShopDataConfig* shop = GameConfigManager::CurrentShop())
+        if (const ShopOpponentData* row = shop->GetOpponentBuyId(id))
             if (Text* name = NameText.Get()) name->text = row->Name;
     if (MessageBus* bus = MessageBus::instance()) bus->Subscribe(MessageBusType::UpdateBallSelected, Handler(this));
     PaintBall();
@@ -37,11 +37,11 @@ void CatMainMenu::OnDisable() {
 void CatMainMenu::UpdateBallSelected(const Message&) { PaintBall(); }
 
 void CatMainMenu::PaintBall() {
-    UserDataService* profile = UserDataService::instance();
-    GameConfigManager* config = GameConfigManager::instance();
+    const UserData* user = UserDataService::Current();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     Image* ball = BallRenderer.Get();
-    if (!ball || !profile || !profile->UserData() || !config || !config->ShopData) return;
-    if (const ShopBallData* row = config->ShopData->GetBallById(profile->UserData()->BallSelected))
+    if (!ball || !user || !shop) return;
+    if (const ShopBallData* row = shop->GetBallById(user->BallSelected))
         ball->sprite = row->Sprite;
 }
 

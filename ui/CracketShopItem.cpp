@@ -10,8 +10,7 @@ void CracketShopItem::Init(const ShopRacketData& data, std::function<void(Cracke
 }
 
 ShopItemState CracketShopItem::State() const {
-    UserDataService* profile = UserDataService::instance();
-    const bool unlocked = profile && profile->UserData() && profile->IsRacketUnlocked(Data.Id);
+    const bool unlocked = UserDataService::Current() && UserDataService::instance()->IsRacketUnlocked(Data.Id);
     return ShopItemStateOf(Data, ProgressionMapManager::RACKET_TYPE, unlocked);
 }
 

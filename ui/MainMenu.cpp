@@ -12,6 +12,7 @@
 #include "boot/GameService.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -20,15 +21,15 @@
 #include "platform/ui/Toggle.h"
 #include "profile/UserDataService.h"
 #include "services/RatingService.h"
-#include "ui/MainMenuSupport.h"
+#include "ui/MatchStart.h"
+#include "ui/MenuInterstitial.h"
 #include "ui/PlayerShowScroller.h"
+#include "ui/RewardedBehindCover.h"
 #include "ui/UICheat.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UILeaderboard.h"
 #include "ui/UIRating.h"
 #include "ui/UIShop.h"
-
-using namespace MainMenuSupport;
 
 namespace {
 constexpr int kTraining = 0;
@@ -81,8 +82,8 @@ void MainMenu::OnEnable() {
     if (AudioController* audio = AudioController::Instance.Get()) audio->PlaySceneMusic();
     SetVisible(ReloadConfigButton, UICheat::IsEnableDebug());
     if (Text* level = LevelText.Get()) {
-        UserDataService* profile = UserDataService::instance();
-        const int cur = profile && profile->UserData() ? profile->UserData()->UserProgressionData.CurLevel : 1;
+        const UserData* user = UserDataService::Current();
+        const int cur = user ? user->UserProgressionData.CurLevel : 1;
         level->text = fmt::format("Level {0}", cur);
     }
     RefreshRanking();
@@ -141,7 +142,7 @@ void MainMenu::ShowBoard(int index) {
 }
 
 void MainMenu::CheckRating() {
-    const FirebaseConfig& config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     if (config.show_rate_off_country || !UIRating::IsShowRate()) return;
     if (config.IsReviewing) {
         RatingService::StartReview();
@@ -161,11 +162,11 @@ void MainMenu::RefreshTrainingBoard(int index) {
     }
     GameObject* panel = strip ? strip->Panel(index) : nullptr;
     UserDataService* profile = UserDataService::instance();
-    if (!panel || !profile || !profile->UserData()) return;
+    if (!panel || !UserDataService::Current()) return;
     const std::string id = panel->name;
 
-    GameConfigManager* config = GameConfigManager::instance();
-    const ShopOpponentData* row = config && config->ShopData ? config->ShopData->GetOpponentBuyId(id) : nullptr;
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    const ShopOpponentData* row = shop ? shop->GetOpponentBuyId(id) : nullptr;
     const bool locked = row && row->UnlockType == ShopUnlockType::Progression &&
                         !profile->IsPassProgression(ProgressionMapManager::OPPONENT_TYPE, id);
 
@@ -182,83 +183,82 @@ void MainMenu::RefreshTrainingBoard(int index) {
 }
 
 void MainMenu::OnPanelCentered(int centred, int) {
-    Haptic();
+    AudioController::Haptic();
     RefreshTrainingBoard(centred);
-    Interstitial(RemoteConfig().inter_show_placement.training_switch_opponent);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.training_switch_opponent);
 }
 
 void MainMenu::OnRankingSelectionChanged(int) {
     if (isRankingFinding) return;
-    Interstitial(RemoteConfig().inter_show_placement.ranking_switch_opponent);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.ranking_switch_opponent);
 }
 
 void MainMenu::OnPlayClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
-    Interstitial(RemoteConfig().inter_show_placement.training_play, [] { StartGame(kTraining); });
+    AudioController::Haptic();
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.training_play,
+                         [] { MatchStart::StartGame(kTraining); });
 }
 
 void MainMenu::OnPlayWithAdsClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     SnapStrip* strip = SimpleSroll.Get();
     GameObject* panel = strip && indexSelected ? strip->Panel(*indexSelected) : nullptr;
     if (!panel) return;
     const std::string id = panel->name;
     FireEventManager::UnlockGamePlayNow(id);
-    if (GameService* service = GameService::instance()) service->ShowAdsLoading();
-    AdsManager* ads = AdsManager::instance();
-    if (!ads) return;
-    ads->ShowRewardVideoAds("playwithads", [id](bool earned, const std::string&) {
-        if (GameService* service = GameService::instance()) service->HideAdsLoading();
+    ShowRewardedBehindCover("playwithads", [id](bool earned, const std::string&) {
         if (!earned) return;
         if (UserDataService* profile = UserDataService::instance()) {
             profile->PassProgression(ProgressionMapManager::OPPONENT_TYPE, id);
             profile->UnlockOpponent(id);
             profile->Save(true);
         }
-        StartGame(kTraining);
+        MatchStart::StartGame(kTraining);
     });
 }
 
 void MainMenu::OnRankingClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
-    UserDataService* profile = UserDataService::instance();
-    if (!profile || !profile->UserData() || !profile->UserData()->UserFunctionUnlocked.IsRankModeUnlocked) {
+    AudioController::Haptic();
+    const UserData* user = UserDataService::Current();
+    if (!user || !user->UserFunctionUnlocked.IsRankModeUnlocked) {
         if (::UIGameModeUnlocked* popup = UIGameModeUnlocked.Get()) popup->Show(false, nullptr);
         return;
     }
-    Interstitial(RemoteConfig().inter_show_placement.switch_game_mode);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
     GameModeCache(kRanking);
     ShowBoard(kRanking);
 }
 
 void MainMenu::OnPracticeClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
-    Interstitial(RemoteConfig().inter_show_placement.switch_game_mode);
+    AudioController::Haptic();
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.switch_game_mode);
     GameModeCache(kTraining);
     ShowBoard(kTraining);
 }
 
 void MainMenu::OnBallClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     if (UIShop* shop = Shop.Get()) shop->ShowBallShop();
 }
 
 void MainMenu::OnBacketClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     if (UIShop* shop = Shop.Get()) shop->ShowCracketShop();
 }
 
 void MainMenu::OnLeaderboardClicked() {
     if (isRankingFinding) return;  // the search has the menu
-    Haptic();
+    AudioController::Haptic();
     if (::UILeaderboard* board = UILeaderboard.Get())
-        board->Show([] { Interstitial(RemoteConfig().inter_show_placement.ranking_leaderboard_close); });
+        board->Show([] {
+            ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.ranking_leaderboard_close);
+        });
 }
 
 void MainMenu::OnCheatClicked() {
@@ -274,7 +274,7 @@ void MainMenu::OnCheatClicked() {
 
 void MainMenu::OnHapticChanged(bool value) {
     AudioController::EnableHaptic(value);
-    Haptic(HapticType::MediumImpact);
+    AudioController::Haptic(HapticType::MediumImpact);
     if (Toggle* setting = SettingToogle.Get()) setting->SetIsOn(false);
 }
 
@@ -291,7 +291,7 @@ void MainMenu::OnSoundChanged(bool value) {
 }
 
 void MainMenu::OnSettingChanged(bool value) {
-    Haptic();
+    AudioController::Haptic();
     SetVisible(SettingPanel, value);
 }
 

@@ -8,19 +8,19 @@
 
 #include <fmt/format.h>
 
+#include "audio/AudioController.h"
 #include "data/GameConfigManager.h"
-#include "data/LeaderboardData.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
-#include "ui/MainMenuSupport.h"
+#include "ui/MatchStart.h"
+#include "ui/MenuInterstitial.h"
 #include "ui/PlayerShowScroller.h"
 #include "ui/UILeaderboard.h"
-
-using namespace MainMenuSupport;
 
 namespace {
 constexpr int kRankingMode = 1;
@@ -40,9 +40,9 @@ std::vector<int> AtLevel(const std::vector<PlayerChildData>& items, int star) {
 
 void MainMenu::RefreshRanking() {
     if (PlayerShowScroller* carousel = PlayerShow.Get()) carousel->RefreshRanking();
-    UserDataService* profile = UserDataService::instance();
-    if (!profile || !profile->UserData()) return;
-    const UserRankingData& ranking = profile->UserData()->UserRankingData;
+    const UserData* user = UserDataService::Current();
+    if (!user) return;
+    const UserRankingData& ranking = user->UserRankingData;
 
     if (Text* points = MyPointText.Get()) points->text = fmt::format("My Point: {0}", ranking.CurRank);
     int winRate = 0;
@@ -51,10 +51,7 @@ void MainMenu::RefreshRanking() {
     if (Text* rate = WinRateText.Get()) rate->text = fmt::format("Win rate: {0}%", winRate);
 
     if (Text* place = MyRankText.Get()) {
-        std::shared_ptr<const std::vector<LeaderboardData>> board;
-        if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-            board = config->ShopData->GetLeaderboard();
-        const int position = board ? LeaderboardData::GetPlayerPlace(*board, ranking.CurRank) : 1;
+        const int position = GameConfigManager::LeaderboardPlace(ranking.CurRank);
         place->text = std::to_string(position);
         place->color = position <= 3 ? UILeaderboard::kTopThreeColor : Color::white();
     }
@@ -62,7 +59,7 @@ void MainMenu::RefreshRanking() {
 }
 
 void MainMenu::OnPlayRankingClicked() {
-    Haptic();
+    AudioController::Haptic();
     IsShowRankingFirstTime(false);
     Show(RankingButtonEffectGo.Get(), false);
     // One search at a time: taps while it runs change nothing.
@@ -76,14 +73,14 @@ void MainMenu::OnPlayRankingClicked() {
 
 Coroutine MainMenu::IRankingStart() {
     PlayerShowScroller* carousel = PlayerShow.Get();
-    UserDataService* profile = UserDataService::instance();
-    if (!carousel || !profile || !profile->UserData() || carousel->dataList().empty()) {
+    const UserData* user = UserDataService::Current();
+    if (!carousel || !user || carousel->dataList().empty()) {
         Debug::LogError("[MainMenu] no opponents to search: the ranking match cannot start");
         co_return;
     }
     SetRankingFinding(true);
 
-    const UserRankingData& ranking = profile->UserData()->UserRankingData;
+    const UserRankingData& ranking = user->UserRankingData;
     const int wanted = TargetStar(ranking.CurStar, ranking.WinLose);
     std::vector<int> candidates = AtLevel(carousel->dataList(), wanted);
     // A catalogue without an opponent at that level: the nearest level that has one, lower first.
@@ -133,12 +130,13 @@ Coroutine MainMenu::IRankingStart() {
     co_await WaitForSecondsRealtime(kSearchSettle);
     if (PlayerChild* c = cell.Get()) c->SetSelected(false);
 
-    if (UserDataService* p = UserDataService::instance(); p && p->UserData()) {
-        p->UserData()->GameSelected = targetId;
-        p->SetDirty();
+    if (UserData* user = UserDataService::Current()) {
+        user->GameSelected = targetId;
+        UserDataService::instance()->SetDirty();
     }
-    SetGameMode(kRankingMode);
-    Interstitial(RemoteConfig().inter_show_placement.ranking_play, [] { StartGame(kRankingMode); });
+    MatchStart::SetGameMode(kRankingMode);
+    ShowMenuInterstitial(RemoteSettings::InForce().inter_show_placement.ranking_play,
+                         [] { MatchStart::StartGame(kRankingMode); });
     SetRankingFinding(false);
 }
 

@@ -64,8 +64,8 @@ GameObject* BuildTrainingBoard(MainMenu* menu, Transform* parent) {
     Image* hit = view->AddComponent<Image>();
     hit->color = Color::clear();  // a swipe anywhere on the strip turns the page
     GameObject* content = Box("Content", view->transform(), {0, 0}, {1080, 740});
-    if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-        for (const ShopOpponentData& opponent : config->ShopData->OpponentDatas)
+    if (const ShopDataConfig* shop = GameConfigManager::CurrentShop())
+        for (const ShopOpponentData& opponent : shop->OpponentDatas)
             BuildTrainingPanel(opponent, content->transform());
     SnapStrip* strip = view->AddComponent<SnapStrip>();
     strip->content = Ref<RectTransform>(content->GetComponent<RectTransform>());

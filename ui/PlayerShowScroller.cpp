@@ -14,8 +14,8 @@ void PlayerShowScroller::Initialize() {
 
 void PlayerShowScroller::Init() {
     std::vector<PlayerChildData> items;
-    if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-        for (const ShopOpponentData& o : config->ShopData->OpponentDatas)
+    if (const ShopDataConfig* shop = GameConfigManager::CurrentShop())
+        for (const ShopOpponentData& o : shop->OpponentDatas)
             items.push_back({o.Id, o.Stars, o.Sprite, o.GetRandomRank().value_or(0), {}});
     UpdateContents(std::move(items));
     if (SnapScroller* s = scroller.Get()) s->SetTotalCount(static_cast<int>(ItemsSource().size()));
@@ -23,9 +23,9 @@ void PlayerShowScroller::Init() {
 }
 
 void PlayerShowScroller::RefreshRanking() {
-    GameConfigManager* config = GameConfigManager::instance();
-    if (!config || !config->ShopData) return;
-    const auto board = config->ShopData->GetLeaderboard();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    if (!shop) return;
+    const auto board = shop->GetLeaderboard();
     for (PlayerChildData& item : ItemsSource())
         for (const LeaderboardData& entry : *board)
             if (entry.Id == item.Id) {

@@ -10,11 +10,6 @@
 #include "profile/UserDataService.h"
 
 namespace {
-void SetFlag(const char* key, bool on) {
-    PlayerPrefs::SetInt(key, on ? 1 : 0);
-    PlayerPrefs::Save();
-}
-
 void SetShown(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
 }
@@ -36,11 +31,6 @@ void OnToggle(const Ref<Toggle>& widget, UICheat* owner, bool value, F fn) {
     }
 }
 }  // namespace
-
-bool UICheat::IsEnableAds() { return PlayerPrefs::GetInt(kEnableAdsKey, 1) > 0; }
-void UICheat::IsEnableAds(bool on) { SetFlag(kEnableAdsKey, on); }
-bool UICheat::IsEnableDebug() { return PlayerPrefs::GetInt(kEnableDebugKey, 0) > 0; }
-void UICheat::IsEnableDebug(bool on) { SetFlag(kEnableDebugKey, on); }
 
 bool UICheat::IsAccessCode(const std::string& text) {
     const std::string code = Settings::GetString("debug_access_code");
@@ -90,17 +80,16 @@ void UICheat::ClearCache() {
 }
 
 void UICheat::UnlockAll() {
-    GameConfigManager* config = GameConfigManager::instance();
-    UserDataService* profile = UserDataService::instance();
-    if (!config || !config->ShopData || !profile || !profile->UserData()) {
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    if (!shop || !UserDataService::Current()) {
         Debug::LogError("[UICheat] no catalogue or profile; nothing unlocked");
         return;
     }
     // Granted only: progression entries stay as they are, and the regular save cycle stores it.
-    const ShopDataConfig& shop = *config->ShopData;
-    for (const auto& ball : shop.BallDatas) profile->UnlockBall(ball.Id);
-    for (const auto& racket : shop.RacketDatas) profile->UnlockRacket(racket.Id);
-    for (const auto& opponent : shop.OpponentDatas) profile->UnlockOpponent(opponent.Id);
+    UserDataService* profile = UserDataService::instance();
+    for (const auto& ball : shop->BallDatas) profile->UnlockBall(ball.Id);
+    for (const auto& racket : shop->RacketDatas) profile->UnlockRacket(racket.Id);
+    for (const auto& opponent : shop->OpponentDatas) profile->UnlockOpponent(opponent.Id);
 }
 
 void UICheat::ReloadConfig() {

@@ -2,13 +2,11 @@
 // The testers' panel, opened by five quick taps on a hidden spot of the main menu. It asks for the
 // access code (the build setting debug_access_code, compared exactly, never logged or shown), then
 // offers two persistent switches, a reset of all stored data, a grant of every item and a reload
-// of the configuration sheet.
-//
-// The switches are preferences read at every use: "UICheat_IsEnableAds" (default 1) gates every
-// advertisement, "UICheat_IsEnableDebug" (default 0) shows the main menu's reload button; each is
-// on while above 0.
+// of the configuration sheet. The switches themselves live in data/DebugSwitches, below the ad
+// policy that reads them.
 #include <string>
 
+#include "data/DebugSwitches.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -17,14 +15,10 @@
 
 class UICheat : public Component {
 public:
-    static constexpr const char* kEnableAdsKey = "UICheat_IsEnableAds";
-    static constexpr const char* kEnableDebugKey = "UICheat_IsEnableDebug";
-
-    static bool IsEnableAds();
-    // Stored and flushed at once.
-    static void IsEnableAds(bool on);
-    static bool IsEnableDebug();
-    static void IsEnableDebug(bool on);
+    static bool IsEnableAds() { return DebugSwitches::IsEnableAds(); }
+    static void IsEnableAds(bool on) { DebugSwitches::IsEnableAds(on); }
+    static bool IsEnableDebug() { return DebugSwitches::IsEnableDebug(); }
+    static void IsEnableDebug(bool on) { DebugSwitches::IsEnableDebug(on); }
 
     // Wired in the scene.
     Ref<Button> CloseButton;

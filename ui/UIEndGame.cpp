@@ -3,21 +3,29 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "ads/AdsManager.h"
-#include "boot/GameService.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
+#include "gameplay/GamePlayManager.h"
 #include "platform/engine/Tweens.h"
-#include "platform/render/SpriteRenderer.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
-#include "ui/UIEndGameSupport.h"
+#include "ui/RewardedBehindCover.h"
 #include "services/RatingService.h"
 #include "ui/UIRating.h"
 
-using namespace EndGameSupport;
-
 namespace {
+// The court ball's sprite, else the selected ball's catalogue sprite; empty when neither exists.
+std::string CourtBallSprite() {
+    if (GamePlayManager* game = GamePlayManager::Instance.Get())
+        if (std::string sprite = game->BallSprite(); !sprite.empty()) return sprite;
+    UserData* user = UserDataService::Current();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
+    if (user && shop)
+        if (const ShopBallData* ball = shop->GetBallById(user->BallSelected)) return ball->Sprite;
+    return {};
+}
+
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.Get()) g->SetActive(on);
 }
@@ -36,10 +44,10 @@ void UIEndGame::Show(Data result) {
     SwitchByMode(NewRecordTitles, mode);
     SwitchByMode(GameoverTitles, mode);
 
-    UserData* user = Profile();
-    ShopDataConfig* shop = Shop();
+    UserData* user = UserDataService::Current();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopOpponentData* opponent = shop ? shop->GetOpponentBuyId(data.GameName) : nullptr;
-    if (data.GameMode == GamePlayManager::GameMode::Ranking) {
+    if (data.GameMode == GameMode::Ranking) {
         SetActive(NewRecordGo, data.IsRankingWin);
         SetActive(GameoverGo, !data.IsRankingWin);
         if (Image* winner = WinerImage.Get())
@@ -47,7 +55,7 @@ void UIEndGame::Show(Data result) {
         const int curRank = user ? user->UserRankingData.CurRank : 0;
         SetText(BallsPlayedText, fmt::format("Balls Played: {}", data.Score));
         SetText(PointText, fmt::format("Your Point: {}", curRank));
-        SetText(RankText, "Rank: " + std::to_string(LeaderboardPlace(curRank)));
+        SetText(RankText, "Rank: " + std::to_string(GameConfigManager::LeaderboardPlace(curRank)));
         ShowStars(user ? user->UserRankingData.CurStar : 0);
     } else {
         SetActive(NewRecordGo, data.IsNewBestScore);
@@ -78,7 +86,7 @@ void UIEndGame::Show(Data result) {
         x2->transform()->localScale = Vec3::one();
     }
     SetButtonsInteractable(false, false);
-    const ProgressUnlockInOrder* step = CurrentStep();
+    const ProgressUnlockInOrder* step = ProgressionMapManager::CurrentStep();
     UpdateProgression(user ? user->UserProgressionData.CurRequire : 0, step ? step->Require : 0);
 
     Ref<UIEndGame> self(this);
@@ -116,10 +124,8 @@ void UIEndGame::OnX2Clicked() {
     Button* x2 = X2Button.Get();
     if (revealing_ || waitingForVideo_ || !isOpen() || !x2 || !x2->gameObject()->activeSelf()) return;
     waitingForVideo_ = true;
-    if (GameService* service = GameService::instance()) service->ShowAdsLoading();
     Ref<UIEndGame> self(this);
-    auto finished = [self](bool success, const std::string&) {
-        if (GameService* service = GameService::instance()) service->HideAdsLoading();
+    ShowRewardedBehindCover("endgame", [self](bool success, const std::string&) {
         UIEndGame* panel = self.Get();
         if (!panel || !panel->waitingForVideo_) return;
         panel->waitingForVideo_ = false;
@@ -128,13 +134,11 @@ void UIEndGame::OnX2Clicked() {
         if (Button* button = panel->X2Button.Get()) button->gameObject()->SetActive(false);
         panel->SetButtonsInteractable(false, false);
         panel->StartReveal();
-    };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideoAds("endgame", finished);
-    else finished(false, "NoAds");
+    });
 }
 
 bool UIEndGame::ShowRating() {
-    const FirebaseConfig config = RemoteConfig();
+    const FirebaseConfig& config = RemoteSettings::InForce();
     if (config.show_rate_off_country || !UIRating::IsShowRate()) return false;
     if (config.IsReviewing) {
         if (RatingService* rating = RatingService::instance()) rating->Rating(config.AppId);

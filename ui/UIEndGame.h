@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/GameMode.h"
 #include "data/ProgressUnlockInOrder.h"
-#include "gameplay/GamePlayManager.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sequence.h"
@@ -30,7 +30,7 @@ class UIEndGame final : public UIPopup {
 public:
     // The result the match controller hands over.
     struct Data {
-        GamePlayManager::GameMode GameMode = GamePlayManager::GameMode::Training;
+        ::GameMode GameMode = ::GameMode::Training;
         std::string GameName;  // opponent id
         int Score = 0;         // returns made in the game (all sets)
         bool IsNewBestScore = false;

@@ -12,17 +12,15 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Tweens.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
 #include "ui/UIEndGame.h"
-#include "ui/UIEndGameSupport.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UIOffer.h"
-
-using namespace EndGameSupport;
 
 namespace {
 constexpr float kFirstGap = 0.3f;
@@ -43,18 +41,18 @@ void UIEndGame::StartReveal() {
 }
 
 Coroutine UIEndGame::Reveal() {
-    if (data.GameMode == GamePlayManager::GameMode::Ranking) co_await RankingReveal();
+    if (data.GameMode == GameMode::Ranking) co_await RankingReveal();
     co_await ProgressionReveal();
     revealing_ = false;
 }
 
 Coroutine UIEndGame::RankingReveal() {
     UserDataService* profile = UserDataService::instance();
-    UserData* user = profile ? profile->UserData() : nullptr;
+    UserData* user = UserDataService::Current();
     if (!user) co_return;
     UserRankingData& ranking = user->UserRankingData;
-    const GameUserDataConfig& rules = Rules();
-    ShopDataConfig* shop = Shop();
+    const GameUserDataConfig& rules = GameConfigManager::CurrentRules();
+    ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopOpponentData* opponent = shop ? shop->GetOpponentBuyId(data.GameName) : nullptr;
     if (!opponent) Debug::LogWarning("[EndGame] no opponent row for " + data.GameName + "; settled as an equal");
     // A stored profile may carry any star value: compare and count with the one in range.
@@ -68,7 +66,7 @@ Coroutine UIEndGame::RankingReveal() {
     totalStar = rules.GetStarFromRank(newRank);
     curStar = myStar;
     isNewStar = totalStar - curStar;
-    const int oldPlace = LeaderboardPlace(oldRank);
+    const int oldPlace = GameConfigManager::LeaderboardPlace(oldRank);
 
     // 2. The old points and the change.
     if (Text* t = BallsPlayedText.Get()) t->text = fmt::format("Balls Played: {}", data.Score);
@@ -81,7 +79,7 @@ Coroutine UIEndGame::RankingReveal() {
     profile->Save(false);
 
     // 4-6. Pulse what moved up.
-    const int newPlace = LeaderboardPlace(newRank);
+    const int newPlace = GameConfigManager::LeaderboardPlace(newRank);
     if (Text* t = RankText.Get()) t->text = "Rank: " + std::to_string(newPlace);
     if (newPlace < oldPlace) {
         if (Text* t = RankText.Get()) Pulse(t->transform(), 1.3f);
@@ -114,11 +112,11 @@ Coroutine UIEndGame::ProgressionReveal() {
     // 8. Reset the shared state.
     timePerBall = kFirstGap;
     timeBall = std::min(data.Score, kMaxBalls);
-    const ProgressUnlockInOrder* step = CurrentStep();
+    const ProgressUnlockInOrder* step = ProgressionMapManager::CurrentStep();
     curProgressionItem.reset();
     if (step) curProgressionItem = *step;
     const int require = curProgressionItem ? curProgressionItem->Require : 0;
-    UserData* user = Profile();
+    UserData* user = UserDataService::Current();
     curRequire = user ? user->UserProgressionData.CurRequire : 0;
     ClearFlyingBalls();
 
@@ -136,8 +134,8 @@ Coroutine UIEndGame::ProgressionReveal() {
     while (ballCreated >= 1) co_await WaitForSeconds(timePerBall);
 
     // 12. The full result, stored.
-    user = Profile();
-    ProgressionMapManager* map = Map();
+    user = UserDataService::Current();
+    ProgressionMapManager* map = ProgressionMapManager::instance();
     if (user) UpdateProgression(user->UserProgressionData.CurRequire + data.Score, require);
     if (map) map->UpdateCurrentReqire(data.Score, require, false);
 
@@ -166,7 +164,7 @@ Coroutine UIEndGame::ProgressionReveal() {
     }
 
     // 14. Move the map on, keep everything, hand the screen back.
-    if ((map = Map())) map->Refresh();
+    if ((map = ProgressionMapManager::instance())) map->Refresh();
     if (UserDataService* profile = UserDataService::instance()) profile->Save(true);
     Button* x2 = X2Button.Get();
     SetButtonsInteractable(x2 && x2->gameObject()->activeSelf(), true);
@@ -226,11 +224,11 @@ void UIEndGame::PulseX2() {
 
 void UIEndGame::AfterOffer() {
     UserDataService* profile = UserDataService::instance();
-    UserData* user = profile ? profile->UserData() : nullptr;
+    UserData* user = UserDataService::Current();
     if (!user) return;
     UserProgressionData& progress = user->UserProgressionData;
     if (Text* t = LevelText.Get()) t->text = std::to_string(progress.CurLevel);
-    const ProgressUnlockInOrder* step = CurrentStep();
+    const ProgressUnlockInOrder* step = ProgressionMapManager::CurrentStep();
     UpdateProgression(progress.CurRequire, step ? step->Require : 0);
     if (Transform* reward = RewardGo.Get()) {
         Tweens::Kill(reward);

@@ -16,7 +16,7 @@ void SetText(const Ref<Text>& text, std::string value) {
 }
 }  // namespace
 
-void UIGamePlay::Init(const std::string& gameName, GamePlayManager::GameMode mode) {
+void UIGamePlay::Init(const std::string& gameName, GameMode mode) {
     for (size_t i = 0; i < GameModeBoards.size(); ++i)
         if (GameObject* board = GameModeBoards[i].Get()) board->SetActive(static_cast<int>(i) == static_cast<int>(mode));
     SetText(ScoreText, "0");
@@ -24,8 +24,8 @@ void UIGamePlay::Init(const std::string& gameName, GamePlayManager::GameMode mod
     SetText(RankingRoundText, "Set 1");
     SetText(RankingEndText, "");
     std::string name;
-    if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-        if (const ShopOpponentData* row = config->ShopData->GetOpponentBuyId(gameName)) name = row->Name;
+    if (const ShopDataConfig* shop = GameConfigManager::CurrentShop())
+        if (const ShopOpponentData* row = shop->GetOpponentBuyId(gameName)) name = row->Name;
     SetText(CatNameText, name);
     for (auto& mark : CatStatus) SetText(mark, "");
     for (auto& mark : YouStatus) SetText(mark, "");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GamePlayManager.h"
+#include "data/GameMode.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
@@ -38,7 +38,7 @@ public:
     // Puts up the pause card; the rally wires it and shows it only while a game is played.
     Ref<Button> PauseButton;
 
-    void Init(const std::string& gameName, GamePlayManager::GameMode mode);
+    void Init(const std::string& gameName, GameMode mode);
     void SetReadyToPlayStatus(bool show);
     void SetScore(int score);
     void SetBestScore(int score);

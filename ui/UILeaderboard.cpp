@@ -16,10 +16,9 @@ T* Child(GameObject* row, const char* path) {
 
 LeaderboardData PlayerEntry() {
     LeaderboardData you{"you", "YOU", 1, 0};
-    UserDataService* profile = UserDataService::instance();
-    if (profile && profile->UserData()) {
-        you.Star = profile->UserData()->UserRankingData.CurStar;
-        you.Rank = profile->UserData()->UserRankingData.CurRank;
+    if (const UserData* user = UserDataService::Current()) {
+        you.Star = user->UserRankingData.CurStar;
+        you.Rank = user->UserRankingData.CurRank;
     }
     return you;
 }
@@ -60,8 +59,7 @@ void UILeaderboard::Reload() {
         if (GameObject* row = ref.Get()) row->SetActive(false);
 
     std::shared_ptr<const std::vector<LeaderboardData>> board;
-    if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData)
-        board = config->ShopData->GetLeaderboard();
+    if (ShopDataConfig* shop = GameConfigManager::CurrentShop()) board = shop->GetLeaderboard();
     static const std::vector<LeaderboardData> kEmpty;
     const std::vector<LeaderboardData>& rows = board ? *board : kEmpty;
     const LeaderboardData you = PlayerEntry();
@@ -98,8 +96,8 @@ void UILeaderboard::Fill(int k, const LeaderboardData& entry, GameObject* row, b
                 // The player's picture is the one authored on the fixed row.
                 if (GameObject* fixed = MyRank.Get(); fixed && fixed != target)
                     if (Image* own = Child<Image>(fixed, "AvatarImage")) avatar->sprite = own->sprite;
-            } else if (GameConfigManager* config = GameConfigManager::instance(); config && config->ShopData) {
-                if (const ShopOpponentData* opponent = config->ShopData->GetOpponentBuyId(entry.Id))
+            } else if (ShopDataConfig* shop = GameConfigManager::CurrentShop()) {
+                if (const ShopOpponentData* opponent = shop->GetOpponentBuyId(entry.Id))
                     avatar->sprite = opponent->Sprite;
             }
         }

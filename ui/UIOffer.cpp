@@ -1,18 +1,10 @@
 #include "ui/UIOffer.h"
 
-#include "ads/AdsManager.h"
 #include "analytics/FireEventManager.h"
-#include "boot/GameService.h"
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "profile/UserDataService.h"
-
-namespace {
-const ShopDataConfig* Shop() {
-    GameConfigManager* config = GameConfigManager::instance();
-    return config ? config->ShopData.get() : nullptr;
-}
-}  // namespace
+#include "ui/RewardedBehindCover.h"
 
 void UIOffer::Show(const std::string& type, const std::string& id, bool claimWithAds,
                    std::function<void()> onCallback) {
@@ -29,7 +21,7 @@ void UIOffer::Reload() {
     if (GameObject* icon = AdsIcon.Get()) icon->SetActive(ClaimWithAds);
     if (Text* label = UnlockText.Get()) label->text = "CLAIM";
 
-    const ShopDataConfig* shop = Shop();
+    const ShopDataConfig* shop = GameConfigManager::CurrentShop();
     const ShopItemData* item = nullptr;
     std::string title;
     if (Type == "ball") {
@@ -58,7 +50,6 @@ void UIOffer::OnUnlockClicked() {
         return;
     }
     claiming_ = true;
-    if (GameService* service = GameService::instance()) service->ShowAdsLoading();
     if (Type == "ball") {
         FireEventManager::UnlockBallItem(Id);
         FireEventManager::UnlockBallOffer(Id);
@@ -67,21 +58,18 @@ void UIOffer::OnUnlockClicked() {
         FireEventManager::UnlockBacketOffer(Id);
     }
     Ref<UIOffer> self(this);
-    auto finished = [self](bool rewarded, const std::string&) {
-        if (GameService* service = GameService::instance()) service->HideAdsLoading();
+    ShowRewardedBehindCover("offer", [self](bool rewarded, const std::string&) {
         UIOffer* offer = self.Get();
         if (!offer || !offer->claiming_) return;
         offer->claiming_ = false;
         if (rewarded) offer->Grant();
         offer->OnCloseClicked();
-    };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideoAds("offer", finished);
-    else finished(false, "NoAds");
+    });
 }
 
 void UIOffer::Grant() {
     UserDataService* profile = UserDataService::instance();
-    UserData* user = profile ? profile->UserData() : nullptr;
+    UserData* user = UserDataService::Current();
     if (!user) return;
     if (Type == "ball") {
         user->BallSelected = Id;

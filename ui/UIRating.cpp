@@ -4,7 +4,7 @@
 
 #include "analytics/AnalyticService.h"
 #include "analytics/TrackingName.h"
-#include "boot/GameService.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -14,12 +14,6 @@
 namespace {
 std::optional<bool> gIsRated;
 std::optional<int> gCurRateStep;
-
-const FirebaseConfig& RemoteConfig() {
-    if (GameService* service = GameService::instance()) return service->FirebaseRemoteConfig();
-    static const FirebaseConfig defaults;
-    return defaults;
-}
 
 void ShowChild(Button* star, const char* child, bool visible) {
     if (!star) return;
@@ -58,9 +52,10 @@ bool UIRating::IsShowRate() {
     if (IsRated() || CurRateStep() > 3) return false;
     UserDataService* profile = UserDataService::instance();
     const int played = profile ? profile->UserPlayedCount() : 0;
-    const int level = profile && profile->UserData() ? profile->UserData()->UserProgressionData.CurLevel : 1;
+    const UserData* user = UserDataService::Current();
+    const int level = user ? user->UserProgressionData.CurLevel : 1;
     const int step = CurRateStep();
-    if (step == 0 && played >= RemoteConfig().level_show_rate) {
+    if (step == 0 && played >= RemoteSettings::InForce().level_show_rate) {
         CurRateStep(1);
         return true;
     }
@@ -116,7 +111,7 @@ void UIRating::OnRateClicked() {
     // One answer per prompt: a second Rate, or Rate after Close, while the popup shrinks away.
     if (!isOpen()) return;
     if (curStar > 4) {
-        if (RatingService* service = RatingService::instance()) service->Rating(RemoteConfig().AppId);
+        if (RatingService* service = RatingService::instance()) service->Rating(RemoteSettings::InForce().AppId);
     }
     if (AnalyticService* analytics = AnalyticService::instance())
         analytics->LogEvent(TrackingName::Rating, EventParams{{"star", curStar}}, ANALYTIC_MODULE::FIREBASE);

@@ -4,12 +4,13 @@
 
 #include "ads/AdsManager.h"
 #include "analytics/FireEventManager.h"
-#include "boot/GameService.h"
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
+#include "data/RemoteSettings.h"
 #include "platform/engine/Debug.h"
 #include "profile/UserDataService.h"
+#include "ui/RewardedBehindCover.h"
 
 template <class Row>
 struct UIShop::Page {
@@ -59,15 +60,6 @@ void SetShown(const Ref<GameObject>& go, bool on) {
 void SetShown(const Ref<Button>& b, bool on) {
     if (Button* button = b.Get()) button->gameObject()->SetActive(on);
 }
-
-UserData* Profile() {
-    UserDataService* service = UserDataService::instance();
-    return service ? service->UserData() : nullptr;
-}
-
-void HideLoading() {
-    if (GameService* boot = GameService::instance()) boot->HideAdsLoading();
-}
 }  // namespace
 
 template <>
@@ -93,12 +85,12 @@ template <class Row>
 void UIShop::Show() {
     Page<Row> page = PageOf<Row>();
     if (page.rows.empty()) {
-        GameConfigManager* config = GameConfigManager::instance();
+        const ShopDataConfig* shop = GameConfigManager::CurrentShop();
         Transform* content = page.content.Get();
-        if (!config || !config->ShopData || !content || !page.prefab) {
+        if (!shop || !content || !page.prefab) {
             Debug::LogError("UIShop: no catalogue or row template; the page stays empty");
         } else {
-            for (const auto& item : Kind<Row>::Catalogue(*config->ShopData)) {
+            for (const auto& item : Kind<Row>::Catalogue(*shop)) {
                 GameObject* go = GameObject::Instantiate(page.prefab, content);
                 Row* row = go ? go->GetComponent<Row>() : nullptr;
                 if (!row) {
@@ -117,7 +109,7 @@ void UIShop::Show() {
     }
 
     page.selected = Ref<Row>();
-    UserData* profile = Profile();
+    UserData* profile = UserDataService::Current();
     const std::string equipped = profile ? Kind<Row>::Selection(*profile) : std::string();
     for (auto& [id, ref] : page.rows) {
         Row* row = ref.Get();
@@ -183,18 +175,10 @@ void UIShop::OkClicked() {
     const std::string& id = row->Data.Id;
     Kind<Row>::LogUnlockItem(id);
     if (state.levelLocked) Kind<Row>::LogUnlockNow(id);
-    if (GameService* boot = GameService::instance()) boot->ShowAdsLoading();
-    AdsManager* ads = AdsManager::instance();
-    if (!ads) {
-        Debug::LogWarning("UIShop: no ad service; the item stays locked");
-        HideLoading();
-        return;
-    }
     Ref<UIShop> self(this);
     Ref<Row> target(row);
     const bool wasLevelLocked = state.levelLocked;
-    ads->ShowRewardVideoAds("shop", [self, target, wasLevelLocked](bool rewarded, const std::string&) {
-        HideLoading();
+    ShowRewardedBehindCover("shop", [self, target, wasLevelLocked](bool rewarded, const std::string&) {
         if (!rewarded) return;
         UIShop* shop = self.Get();
         Row* r = target.Get();
@@ -205,7 +189,7 @@ void UIShop::OkClicked() {
 template <class Row>
 void UIShop::Equip(Row* row, bool granted, bool wasLevelLocked) {
     UserDataService* service = UserDataService::instance();
-    UserData* profile = service ? service->UserData() : nullptr;
+    UserData* profile = UserDataService::Current();
     if (!profile) {
         Debug::LogError("UIShop: no profile; nothing equipped");
         return;
@@ -228,11 +212,10 @@ void UIShop::Equip(Row* row, bool granted, bool wasLevelLocked) {
 void UIShop::OnCloseClicked() {
     // A second tap while the shop closes asks for no second ad.
     if (!ClosePopup()) return;
-    GameService* boot = GameService::instance();
     UserDataService* profile = UserDataService::instance();
     AdsManager* ads = AdsManager::instance();
-    if (!boot || !profile || !ads) return;
-    const FirebaseConfig& config = boot->FirebaseRemoteConfig();
+    if (!profile || !ads) return;
+    const FirebaseConfig& config = RemoteSettings::InForce();
     if (config.inter_show_placement.shop_close && profile->UserPlayedCount() >= config.inter_ad_show_level)
         ads->ShowInterstitialAds("shop");
 }

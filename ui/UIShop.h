@@ -45,11 +45,10 @@ public:
     void OnCracketOKClicked();
     void OnCloseClicked();
 
-    // Rows by item id, and the highlighted row (empty when none).
+    // Rows by item id, and the highlighted ball row (empty when none).
     const std::map<std::string, Ref<BallShopItem>>& BallRows() const { return ballShopList; }
     const std::map<std::string, Ref<CracketShopItem>>& CracketRows() const { return cracketShopList; }
     BallShopItem* BallHighlighted() const { return ballSelected.Get(); }
-    CracketShopItem* CracketHighlighted() const { return cracketSelected.Get(); }
 
     // The page fields of one kind, so both pages run the same steps.
     template <class Row>

@@ -26,8 +26,8 @@ ShopItemState ShopItemStateOf(const ShopItemData& item, const std::string& progr
     ShopItemState s;
     s.owned = item.UnlockType == ShopUnlockType::Free || inUnlockedList;
     if (item.UnlockType == ShopUnlockType::Progression) {
-        UserDataService* profile = UserDataService::instance();
-        s.levelLocked = !(profile && profile->UserData() && profile->IsPassProgression(progressionType, item.Id));
+        s.levelLocked = !(UserDataService::Current() &&
+                          UserDataService::instance()->IsPassProgression(progressionType, item.Id));
     }
     return s;
 }

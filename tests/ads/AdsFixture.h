@@ -19,9 +19,10 @@
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/ads/MediationSdk.h"
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
+#include "support/AdSteps.h"
 #include "support/EngineFixture.h"
 
-class AdsFixture : public EngineFixture {
+class AdsFixture : public EngineFixture, protected AdSteps {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -63,28 +64,6 @@ protected:
         ads->Init(interval, unlockNow);
         RunSeconds(0.5);
         ads->StartCount = true;
-    }
-
-    void Network(bool on) {
-        Application::SetReachabilityOverride(on ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                : NetworkReachability::NotReachable);
-    }
-
-    // Names of the analytics back end's events since the last call.
-    static std::vector<std::string> AnalyticsEvents() {
-        std::vector<std::string> names;
-        for (const auto& e : AnalyticsRecorder::TakeNew())
-            if (e.sink == "analytics") names.push_back(e.name);
-        return names;
-    }
-    static bool Has(const std::vector<std::string>& names, const std::string& name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-
-    // The player closes the house ad on screen.
-    static void CloseHouseAd() {
-        ASSERT_NE(HouseAdPanel::Current(), nullptr);
-        HouseAdPanel::Current()->Close();
     }
 
     AdsManager* ads = nullptr;

@@ -1,9 +1,9 @@
 // The ad policy: spacing between interstitials, the unlock-now cooldown, the network and
 // debug switches, the music, and how requests are answered.
 #include "AdsFixture.h"
+#include "data/DebugSwitches.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/UICheat.h"
 #include "ui/UnlocknowHelper.h"
 
 namespace {
@@ -44,9 +44,9 @@ TEST_F(AdsManagerTest, DeclinedRequestsLeaveTheSpacingCounterRunning) {
     Network(false);
     ads->ShowInterstitialAds("mainmenu", out.Inter());  // no network
     Network(true);
-    UICheat::IsEnableAds(false);
+    DebugSwitches::IsEnableAds(false);
     ads->ShowInterstitialAds("mainmenu", out.Inter());  // switched off: carries on as if shown
-    UICheat::IsEnableAds(true);
+    DebugSwitches::IsEnableAds(true);
     EXPECT_EQ(out.interstitial, (std::vector<bool>{false, false, true}));
     EXPECT_GE(ads->GetCurrentTime(), 31.f);
     EXPECT_EQ(HouseAdPanel::Current(), nullptr);
@@ -137,7 +137,7 @@ TEST_F(AdsManagerTest, NoNetworkAnswersAtOnceWithoutTouchingTheAdapter) {
 TEST_F(AdsManagerTest, AdsSwitchedOffGrantTheRewardAndKeepTheBannerAway) {
     InitAds();
     RunSeconds(31);
-    UICheat::IsEnableAds(false);
+    DebugSwitches::IsEnableAds(false);
     EXPECT_EQ(PlayerPrefs::GetInt("UICheat_IsEnableAds", 1), 0);
     Outcomes out;
     ads->ShowRewardVideoAds("playwithads", out.Reward());
@@ -151,11 +151,11 @@ TEST_F(AdsManagerTest, AdsSwitchedOffGrantTheRewardAndKeepTheBannerAway) {
     EXPECT_FALSE(helper->isBannerShowing);
     EXPECT_EQ(MediationSdk::calls().showBanner, 0);
 
-    UICheat::IsEnableAds(true);
+    DebugSwitches::IsEnableAds(true);
     ads->ShowBannerAds();
     RunFrames(2);
     EXPECT_EQ(MediationSdk::BannerOnScreen(), MediationBannerPosition::BottomCenter);
-    UICheat::IsEnableAds(false);
+    DebugSwitches::IsEnableAds(false);
     ads->HideBannerAds();  // always forwarded
     RunFrames(1);
     EXPECT_EQ(MediationSdk::BannerOnScreen(), std::nullopt);

@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "ui/UIEndGameSupport.h"
+#include "data/GameConfigManager.h"
 #include "ui/UIPause.h"
 
 namespace {
@@ -298,7 +298,7 @@ TEST_F(RallyPause, HomeOnThePauseCardEndsTheGameAsAMissWould) {
             // One lost match against an opponent of the same star level, settled once.
             EXPECT_EQ(ranking.Lose, before.Lose + 1);
             EXPECT_EQ(ranking.Win, before.Win);
-            EXPECT_EQ(ranking.CurRank, before.CurRank + EndGameSupport::Rules().LoseTheSameStar);
+            EXPECT_EQ(ranking.CurRank, before.CurRank + GameConfigManager::CurrentRules().LoseTheSameStar);
         } else {
             EXPECT_EQ(ranking.Lose, before.Lose);
             EXPECT_EQ(ranking.CurRank, before.CurRank);

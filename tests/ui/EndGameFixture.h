@@ -9,7 +9,7 @@
 
 class EndGameFixture : public OfferFixture {
 protected:
-    using Mode = GamePlayManager::GameMode;
+    using Mode = GameMode;
 
     static constexpr const char* kLadder =
         "Id,Type,Require,UnlockType\n"

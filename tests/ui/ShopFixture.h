@@ -24,12 +24,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "profile/UserDataService.h"
+#include "support/AdSteps.h"
 #include "ui/UICheat.h"
 #include "ui/UICheatBuilder.h"
 #include "ui/UIShop.h"
 #include "ui/UIShopBuilder.h"
 
-class ShopFixture : public BootFixture {
+class ShopFixture : public BootFixture, protected AdSteps {
 protected:
     void SetUp() override {
         BootFixture::SetUp();
@@ -108,31 +109,11 @@ protected:
         return t ? t->text : "<no text>";
     }
 
-    // The player closes the house ad on screen.
-    static void CloseHouseAd() {
-        ASSERT_NE(HouseAdPanel::Current(), nullptr);
-        HouseAdPanel::Current()->Close();
-    }
     // The player watches the rewarded house ad to its end and closes it.
     void WatchRewarded() {
         RunSeconds(HouseAdPanel::kRewardedWatch + 0.5);
         CloseHouseAd();
         RunFrames(3);
-    }
-
-    static void Network(bool on) {
-        Application::SetReachabilityOverride(on ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                : NetworkReachability::NotReachable);
-    }
-    // Names of the analytics back end's events since the last call.
-    static std::vector<std::string> AnalyticsEvents() {
-        std::vector<std::string> names;
-        for (const auto& e : AnalyticsRecorder::TakeNew())
-            if (e.sink == "analytics") names.push_back(e.name);
-        return names;
-    }
-    static bool Has(const std::vector<std::string>& names, const std::string& name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
     }
 
     // The stored profile as the store holds it now.
