@@ -5,6 +5,7 @@
 #include "platform/engine/Tweens.h"
 #include "platform/ui/Toggle.h"
 #include "profile/ProgressFile.h"
+#include "ui/IdleLoop.h"
 #include "ui/UICheat.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UILeaderboard.h"
@@ -27,7 +28,8 @@ Button* BarButton(const std::string& name, Transform* parent, Vec2 pos, const ch
 }  // namespace
 
 GameObject* BuildSettingPanel(MainMenu* menu, Transform* parent) {
-    Image* card = SlicedSprite("SettingPanel", parent, "panel_card", {230, 640}, {560, 330});
+    // Hangs under the settings button: its top stays put, one row is 145 units.
+    Image* card = SlicedSprite("SettingPanel", parent, "panel_card", {230, 567.5f}, {560, 475});
     card->raycastTarget = true;  // touches on the card stay off the board below
     GameObject* panel = card->gameObject();
     Transform* t = panel->transform();
@@ -36,8 +38,9 @@ GameObject* BuildSettingPanel(MainMenu* menu, Transform* parent) {
         Label(std::string(toggle) + "Label", t, label, {-40, y}, {200, 80}, {.size = 44, .alignment = TextAnchor::MiddleLeft});
         return Switch(toggle, t, {165, y}, {180, 99});
     };
-    menu->SoundFXToggle = Ref<Toggle>(row("icon_sound_on", "Sound", "SoundFXToggle", 70));
-    menu->HapticToggle = Ref<Toggle>(row("icon_haptics_on", "Haptics", "HapticToggle", -75));
+    menu->SoundFXToggle = Ref<Toggle>(row("icon_sound_on", "Sound", "SoundFXToggle", 142.5f));
+    menu->HapticToggle = Ref<Toggle>(row("icon_haptics_on", "Haptics", "HapticToggle", -2.5f));
+    menu->MotionToggle = Ref<Toggle>(row("icon_motion", "Motion", "MotionToggle", -147.5f));
     return panel;
 }
 
@@ -114,7 +117,9 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     // "New" badge on the ranking tab until the first ranking play, pulsing for attention.
     Image* badge = Sprite("RankingButtonEffectGo", ranking->transform(), "button_round_red", {215, 55}, {84, 84});
     Label("Mark", badge->transform(), "!", {0, 4}, {80, 80}, {.size = 56, .color = kWhite});
-    Tweens::ScaleTo(badge->transform(), 1.15f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
+    badge->gameObject()->AddComponent<IdleLoop>()->play = [](Transform* b) {
+        Tweens::ScaleTo(b, 1.15f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
+    };
     menu->RankingButtonEffectGo = Ref<GameObject>(badge->gameObject());
 
     // Bottom bar.
