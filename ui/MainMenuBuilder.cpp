@@ -11,6 +11,7 @@
 #include "ui/UILeaderboard.h"
 #include "ui/UIShop.h"
 #include "ui/MainMenu.h"
+#include "ui/PageControls.h"
 #include "ui/UIRating.h"
 #include "ui/Widgets.h"
 
@@ -63,6 +64,25 @@ static void AddProgressButtons(GameObject* panel) {
     });
     button("ImportProgressButton", "Import progress", -78, [] {
         if (auto& f = progressfile::Transfer::Get().importFile) f();
+    });
+}
+
+// Under the drop-down's other cards, where the page allows it: the game over the whole screen
+// (the browser leaves it again by Escape, or by the same button).
+static void AddFullscreenButton(GameObject* panel) {
+    if (!PageControls::Get().FullscreenOffered()) return;
+    auto* card = panel->GetComponent<RectTransform>();
+    float top = -card->sizeDelta.y / 2 - 16;
+    if (Transform* progress = panel->transform()->Find("ProgressCard")) {
+        auto* r = progress->gameObject()->GetComponent<RectTransform>();
+        top = r->anchoredPosition().y - r->sizeDelta.y / 2 - 16;
+    }
+    Image* box = SlicedSprite("ScreenCard", panel->transform(), "panel_card", {0, top - 92}, {560, 184});
+    box->raycastTarget = true;
+    Button* b = SlabButton("FullscreenButton", box->transform(), {0, 0}, {500, 140},
+                           {.sprite = "button_blue", .label = "Full screen", .labelSize = 40});
+    b->onClick.AddListener(panel, [] {
+        if (auto& toggle = PageControls::Get().toggleFullscreen) toggle();
     });
 }
 
@@ -133,6 +153,7 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     // Last: drawn over the boards.
     menu->SettingPanel = Ref<GameObject>(BuildSettingPanel(menu, t));
     AddProgressButtons(menu->SettingPanel.Get());
+    AddFullscreenButton(menu->SettingPanel.Get());
     // Over everything, up only while the opponent search runs: it takes every touch.
     GameObject* shield = Fill("SearchShield", t);
     shield->AddComponent<Image>()->SetColor(Color::clear());
