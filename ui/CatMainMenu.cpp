@@ -85,7 +85,7 @@ void CatMainMenu::Update() {
         if (sq.IsActive()) Rest();
         return;
     }
-    if (!sq.IsActive()) MoveUp();
+    if (!sq.IsActive() && Ball && Cracket) MoveUp();  // back on: the act starts again
     GameObject* ball = Ball.Get();
     if (!ball) return;
     if (!curRotate) {
