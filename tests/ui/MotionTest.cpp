@@ -10,6 +10,7 @@
 #include "platform/engine/Motion.h"
 #include "platform/engine/ObjectQueries.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "support/GameScript.h"
 #include "ui/CatMainMenu.h"
 
 namespace {
@@ -141,5 +142,25 @@ TEST_F(MotionTest, ALaunchWishingLessMotionStartsStillAndFollowsTheWishUntilChos
     EXPECT_TRUE(Motion::Enabled());
     EXPECT_GT(BallTravel(), 200.f);
 }
+
+#ifdef COURTSIDE_BINARY
+TEST(MotionDriver, TheDriverTapsTheSwitchOffAndTheStoreKeepsIt) {
+    const GameScriptRun r = RunGameScript(
+        "wait-active HouseAd/CloseButton 30\ntap HouseAd/CloseButton\nwait-active PlayButton 20\n"
+        "tap SettingToogle\ndump\ntap MotionToggle\nframes 2\ndump\ntap SettingToogle\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    auto motionSwitch = [](const Json& dump) -> std::optional<bool> {
+        for (const Json& o : dump["objects"])
+            if (o["name"] == "MotionToggle") return o["isOn"].get<bool>();
+        return std::nullopt;
+    };
+    EXPECT_EQ(motionSwitch(r.dumps[0]), true);
+    EXPECT_FALSE(r.dumps[0]["prefs"].contains(Motion::ENABLE_MOTION)) << "nothing stored before a choice";
+    EXPECT_EQ(motionSwitch(r.dumps[1]), std::nullopt) << "the drop-down folded";
+    EXPECT_EQ(r.dumps[1]["prefs"][Motion::ENABLE_MOTION], 0);
+    EXPECT_EQ(motionSwitch(r.dumps[2]), false);
+}
+#endif
 
 }  // namespace
