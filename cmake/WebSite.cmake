@@ -46,6 +46,8 @@ file(WRITE ${SITE}/index.html.new "${page}")
 file(COPY_FILE ${SITE}/index.html.new ${SITE}/index.html ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/index.html.new)
 file(COPY_FILE ${SRC}/manifest.webmanifest ${SITE}/manifest.webmanifest ONLY_IF_DIFFERENT)
+file(GLOB screenshots ${SRC}/screenshot-*.png)  # the manifest's, for install prompts only: not kept offline
+file(COPY ${screenshots} DESTINATION ${SITE})
 # No overrides unless the host puts its own settings.json here.
 if(NOT EXISTS ${SITE}/settings.json)
   file(WRITE ${SITE}/settings.json "{}\n")

@@ -12,6 +12,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/Random.h"
 #include "ui/UINoInternet.h"
 
@@ -117,11 +118,13 @@ void GamePlayManager::PlayerRandomBall() {
         if (GameObject* emo = CatAngryEmo.Get()) {
             emo->SetActive(true);
             Transform* t = emo->transform();
-            sqEmoticon = Tweens::CreateSequence()
-                             .Append(Tweens::ScaleTo(t, 0.6f, 0.5f))
-                             .Append(Tweens::ScaleTo(t, 0.5f, 0.5f))
-                             .SetLoops(-1)
-                             .SetTarget(emo);
+            // The mark tells the cat is angry; its throb only decorates.
+            if (Motion::Enabled())
+                sqEmoticon = Tweens::CreateSequence()
+                                 .Append(Tweens::ScaleTo(t, 0.6f, 0.5f))
+                                 .Append(Tweens::ScaleTo(t, 0.5f, 0.5f))
+                                 .SetLoops(-1)
+                                 .SetTarget(emo);
         }
     }
 

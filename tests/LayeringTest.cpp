@@ -81,6 +81,8 @@ constexpr Allowed kStillBeingMoved[] = {
     {"app/SdlGamepadInput.cpp", "SDL.h", "the desktop backends move to platform/desktop"},
     {"app/WebMain.cpp", "SDL.h", "the page's loop moves to platform/web"},
     {"app/WebMain.cpp", "emscripten.h", "the page's loop moves to platform/web"},
+    {"app/WebMotionHint.cpp", "emscripten.h", "the page's hooks move to platform/web"},
+    {"app/WebPageControls.cpp", "emscripten.h", "the page's hooks move to platform/web"},
     {"app/WebGamepadInput.cpp", "emscripten.h", "the browser's backends move to platform/web"},
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tweens.h"
@@ -26,7 +27,8 @@ void CatMainMenu::OnEnable() {
             if (Text* name = NameText.Get()) name->text = row->Name;
     if (MessageBus* bus = MessageBus::instance()) bus->Subscribe(MessageBusType::UpdateBallSelected, Handler(this));
     PaintBall();
-    MoveUp();
+    if (Motion::Enabled()) MoveUp();
+    else Rest();
 }
 
 void CatMainMenu::OnDisable() {
@@ -65,12 +67,25 @@ void CatMainMenu::MoveDown() {
     if (!ball || !racket) return;
     sq = Tweens::CreateSequence()
              .Join(Tweens::LocalMoveY(ball->transform(), firstBallY, kDownTime))
-             .Join(Tweens::LocalRotateTo(racket->transform(), {0, 0, -60}, kDownTime))
+             .Join(Tweens::LocalRotateTo(racket->transform(), {0, 0, kRestAngle}, kDownTime))
              .SetTarget(this)
              .OnComplete([this] { MoveUp(); });
 }
 
+// Motion off: the act stops with the ball in the paw and the racket down.
+void CatMainMenu::Rest() {
+    sq.Kill();
+    if (GameObject* ball = Ball.Get()) ball->transform()->localPosition.y = firstBallY;
+    if (GameObject* racket = Cracket.Get()) racket->transform()->localEulerAngles = {0, 0, kRestAngle};
+}
+
 void CatMainMenu::Update() {
+    // The switch can change while the panel is shown (the drop-down sits over it).
+    if (!Motion::Enabled()) {
+        if (sq.IsActive()) Rest();
+        return;
+    }
+    if (!sq.IsActive() && Ball && Cracket) MoveUp();  // back on: the act starts again
     GameObject* ball = Ball.Get();
     if (!ball) return;
     if (!curRotate) {

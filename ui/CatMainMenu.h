@@ -2,7 +2,7 @@
 // The cat on a training panel (the panel object, named by the opponent's id): the player's best
 // score against it, its name, and a little juggling act with the player's selected ball — up
 // while the racket tips back, down while it swings through, for as long as the panel is shown,
-// the ball spinning all the while.
+// the ball spinning all the while. With motion off the act rests: the ball in the paw.
 #include <optional>
 
 #include "core/Message.h"
@@ -19,6 +19,7 @@ public:
     static constexpr float kDownTime = 0.75f;
     static constexpr int kMinHeight = 300;  // canvas units above the rest height
     static constexpr int kMaxHeight = 600;  // exclusive
+    static constexpr float kRestAngle = -60;  // the racket's angle with the ball in the paw
 
     Ref<Text> HighScoreText;
     Ref<Text> NameText;
@@ -42,4 +43,5 @@ private:
     void PaintBall();
     void MoveUp();
     void MoveDown();
+    void Rest();
 };

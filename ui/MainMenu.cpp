@@ -13,6 +13,7 @@
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "data/RemoteSettings.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -111,6 +112,11 @@ void MainMenu::Start() {
         sound->SetIsOnWithoutNotify(AudioController::EnableSoundFx());
         sound->onValueChanged.RemoveAllListeners();
         sound->onValueChanged.AddListener(this, [this](bool on) { OnSoundChanged(on); });
+    }
+    if (Toggle* motion = MotionToggle.Get()) {
+        motion->SetIsOnWithoutNotify(Motion::Enabled());
+        motion->onValueChanged.RemoveAllListeners();
+        motion->onValueChanged.AddListener(this, [this](bool on) { OnMotionChanged(on); });
     }
     if (Toggle* setting = SettingToogle.Get()) {
         setting->SetIsOnWithoutNotify(false);
@@ -290,8 +296,16 @@ void MainMenu::OnSoundChanged(bool value) {
     if (Toggle* setting = SettingToogle.Get()) setting->SetIsOn(false);
 }
 
+void MainMenu::OnMotionChanged(bool value) {
+    AudioController::Haptic();
+    Motion::Enabled(value);
+    if (Toggle* setting = SettingToogle.Get()) setting->SetIsOn(false);
+}
+
 void MainMenu::OnSettingChanged(bool value) {
     AudioController::Haptic();
+    // Until the player chooses, the switch follows the platform's wish, which may have changed.
+    if (Toggle* motion = MotionToggle.Get(); motion && value) motion->SetIsOnWithoutNotify(Motion::Enabled());
     SetVisible(SettingPanel, value);
 }
 

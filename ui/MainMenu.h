@@ -4,7 +4,7 @@
 // play button, or the unlock level and a play-by-video button while it is locked) and the ranking
 // board (the player's points, win rate, place and stars, a carousel of every opponent with their
 // points, and a play button that runs an animated search for an opponent). Around them: the ball
-// and racket shops, the leaderboard, the settings panel (sound, haptics), the configuration
+// and racket shops, the leaderboard, the settings panel (sound, haptics, motion), the configuration
 // reload button (debug switch only) and a hidden five-tap target that opens the debug panel.
 //
 // Games start by setting the match controller's mode and calling its start. The menu is hidden
@@ -53,6 +53,7 @@ public:
     Ref<Toggle> SettingToogle;
     Ref<Toggle> HapticToggle;
     Ref<Toggle> SoundFXToggle;
+    Ref<Toggle> MotionToggle;  // off: no shakes and no idle loops
     Ref<Text> LevelText;
     Ref<SnapStrip> SimpleSroll;
     Ref<Text> UnlockText;
@@ -109,6 +110,7 @@ private:
     void OnRankingSelectionChanged(int index);
     void OnHapticChanged(bool value);
     void OnSoundChanged(bool value);
+    void OnMotionChanged(bool value);
     void OnSettingChanged(bool value);
     void OnReloadConfigClicked();
     Coroutine IRankingStart();

@@ -6,11 +6,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "profile/ProgressFile.h"
+#include "ui/IdleLoop.h"
 #include "ui/UICheat.h"
 #include "ui/UIGameModeUnlocked.h"
 #include "ui/UILeaderboard.h"
 #include "ui/UIShop.h"
 #include "ui/MainMenu.h"
+#include "ui/PageControls.h"
 #include "ui/UIRating.h"
 #include "ui/Widgets.h"
 
@@ -28,7 +30,8 @@ Button* BarButton(const std::string& name, Transform* parent, Vec2 pos, const ch
 }  // namespace
 
 GameObject* BuildSettingPanel(MainMenu* menu, Transform* parent) {
-    Image* card = SlicedSprite("SettingPanel", parent, "panel_card", {230, 640}, {560, 330});
+    // Hangs under the settings button: its top stays put, one row is 145 units.
+    Image* card = SlicedSprite("SettingPanel", parent, "panel_card", {230, 567.5f}, {560, 475});
     card->raycastTarget = true;  // touches on the card stay off the board below
     GameObject* panel = card->gameObject();
     Transform* t = panel->transform();
@@ -37,8 +40,9 @@ GameObject* BuildSettingPanel(MainMenu* menu, Transform* parent) {
         Label(std::string(toggle) + "Label", t, label, {-40, y}, {200, 80}, {.size = 44, .alignment = TextAnchor::MiddleLeft});
         return Switch(toggle, t, {165, y}, {180, 99});
     };
-    menu->SoundFXToggle = Ref<Toggle>(row("icon_sound_on", "Sound", "SoundFXToggle", 70));
-    menu->HapticToggle = Ref<Toggle>(row("icon_haptics_on", "Haptics", "HapticToggle", -75));
+    menu->SoundFXToggle = Ref<Toggle>(row("icon_sound_on", "Sound", "SoundFXToggle", 142.5f));
+    menu->HapticToggle = Ref<Toggle>(row("icon_haptics_on", "Haptics", "HapticToggle", -2.5f));
+    menu->MotionToggle = Ref<Toggle>(row("icon_motion", "Motion", "MotionToggle", -147.5f));
     return panel;
 }
 
@@ -61,6 +65,25 @@ static void AddProgressButtons(GameObject* panel) {
     });
     button("ImportProgressButton", "Import progress", -78, [] {
         if (auto& f = progressfile::Transfer::Get().importFile) f();
+    });
+}
+
+// Under the drop-down's other cards, where the page allows it: the game over the whole screen
+// (the browser leaves it again by Escape, or by the same button).
+static void AddFullscreenButton(GameObject* panel) {
+    if (!PageControls::Get().FullscreenOffered()) return;
+    auto* card = panel->GetComponent<RectTransform>();
+    float top = -card->sizeDelta.y / 2 - 16;
+    if (Transform* progress = panel->transform()->Find("ProgressCard")) {
+        auto* r = progress->gameObject()->GetComponent<RectTransform>();
+        top = r->anchoredPosition().y - r->sizeDelta.y / 2 - 16;
+    }
+    Image* box = SlicedSprite("ScreenCard", panel->transform(), "panel_card", {0, top - 92}, {560, 184});
+    box->raycastTarget = true;
+    Button* b = SlabButton("FullscreenButton", box->transform(), {0, 0}, {500, 140},
+                           {.sprite = "button_blue", .label = "Full screen", .labelSize = 40});
+    b->onClick.AddListener(panel, [] {
+        if (auto& toggle = PageControls::Get().toggleFullscreen) toggle();
     });
 }
 
@@ -119,7 +142,9 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     // "New" badge on the ranking tab until the first ranking play, pulsing for attention.
     Image* badge = Sprite("RankingButtonEffectGo", ranking->transform(), "button_round_red", {215, 55}, {84, 84});
     Label("Mark", badge->transform(), "!", {0, 4}, {80, 80}, {.size = 56, .color = kWhite});
-    Tweens::ScaleTo(badge->transform(), 1.15f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
+    badge->gameObject()->AddComponent<IdleLoop>()->play = [](Transform* b) {
+        Tweens::ScaleTo(b, 1.15f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutQuad);
+    };
     menu->RankingButtonEffectGo = Ref<GameObject>(badge->gameObject());
 
     // Bottom bar.
@@ -135,6 +160,7 @@ MainMenu* BuildMainMenu(Transform* canvas) {
     menu->SettingPanel = Ref<GameObject>(BuildSettingPanel(menu, t));
     Canvas::PinToTop(menu->SettingPanel.Get());  // hangs under the settings button
     AddProgressButtons(menu->SettingPanel.Get());
+    AddFullscreenButton(menu->SettingPanel.Get());
     // Over everything, up only while the opponent search runs: it takes every touch.
     GameObject* shield = Fill("SearchShield", t);
     shield->AddComponent<Image>()->SetColor(Color::clear());

@@ -15,6 +15,7 @@
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/Tweens.h"
 #include "profile/UserDataService.h"
 #include "ui/MainMenu.h"
@@ -147,8 +148,9 @@ Coroutine UIEndGame::ProgressionReveal() {
         if (Transform* reward = RewardGo.Get()) {
             Tweens::Kill(reward);
             reward->localScale = Vec3::one();
-            Tweens::ShakeScale(reward, 0.5f, {.strength = Vec3::one(), .vibrato = 10, .randomness = 90, .fadeOut = true})
-                .SetLoops(-1);
+            if (Motion::Enabled())
+                Tweens::ShakeScale(reward, 0.5f, {.strength = Vec3::one(), .vibrato = 10, .randomness = 90, .fadeOut = true})
+                    .SetLoops(-1);
         }
         co_await WaitForSeconds(1);
         Debug::Log("Show offer");
@@ -216,6 +218,7 @@ void UIEndGame::PulseX2() {
     sqX2Button.Kill();
     Transform* t = x2->transform();
     t->localScale = Vec3::one();
+    if (!Motion::Enabled()) return;
     sqX2Button = Tweens::CreateSequence()
                      .Append(Tweens::ScaleTo(t, 1.2f, 0.5f))
                      .Append(Tweens::ScaleTo(t, 1.f, 0.25f))

@@ -2,6 +2,7 @@
 
 #include "audio/AudioController.h"
 #include "data/GameConfigManager.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/Tweens.h"
 #include "platform/ui/UiTweens.h"
 
@@ -45,6 +46,7 @@ void UIGamePlay::SetReadyToPlayStatus(bool show) {
     }
     prompt->gameObject()->SetActive(true);
     prompt->localScale = Vec3::one();
+    if (!Motion::Enabled()) return;  // the words say it; the throb only decorates
     // 1.3 in 0.5 s, back to 1 in 0.25 s, again and again.
     Tweens::CreateSequence()
         .Append(Tweens::ScaleTo(prompt, 1.3f, 0.5f))

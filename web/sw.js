@@ -12,7 +12,8 @@ const VERSION = "@COURTSIDE_VERSION@";
 const FILES_VERSION = "@COURTSIDE_FILES_VERSION@";
 const CACHE = "courtside-" + VERSION;
 const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js"];
-// Kept beside the page (cached as "index.html").
+// Kept beside the page (cached as "index.html"). Not the manifest's screenshots: only install
+// prompts fetch them, never the game.
 const FILES = [
   "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
   ...GAME_FILES.map((f) => f + "?v=" + FILES_VERSION),

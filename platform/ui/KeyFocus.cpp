@@ -19,7 +19,12 @@ namespace {
 struct State {
     Ref<GameObject> focused;
     bool ring = false;
+    // The buttons the focus left because something came over them (the one that opened a popup,
+    // and under a popup on a popup the popup's own), latest last: when what covered them goes,
+    // the focus goes back there instead of to the primary button.
+    std::vector<Ref<GameObject>> covered;
 };
+constexpr size_t kCoveredKept = 8;
 
 State& state() {
     static State s;
@@ -53,6 +58,31 @@ GameObject* Primary(const std::vector<GameObject*>& buttons) {
     if (auto& pickHook = KeyFocus::hooks().primaryOf)
         ExceptionBoundary::Run(nullptr, "primary button", [&] { pick = pickHook(buttons); });
     return Contains(buttons, pick) ? pick : buttons.front();
+}
+
+// The focus leaves `from` for another screen's button: kept to come back to while it is still
+// shown (covered, not hidden or gone).
+void Leave(GameObject* from) {
+    auto& covered = state().covered;
+    if (!from || !from->IsAlive() || !from->activeInHierarchy()) return;
+    std::erase_if(covered, [from](const Ref<GameObject>& r) { return r.Get() == from; });
+    covered.emplace_back(from);
+    if (covered.size() > kCoveredKept) covered.erase(covered.begin());
+}
+
+// Where the focus goes when its button is no longer one to press: back to the latest covered
+// button that is uncovered again, else the screen's primary button.
+GameObject* Regain(const std::vector<GameObject*>& buttons) {
+    State& s = state();
+    Leave(s.focused.Get());
+    std::erase_if(s.covered, [](const Ref<GameObject>& r) { return !r || !r->activeInHierarchy(); });
+    for (auto it = s.covered.rbegin(); it != s.covered.rend(); ++it) {
+        GameObject* back = it->Get();
+        if (!Contains(buttons, back)) continue;
+        s.covered.erase(std::next(it).base(), s.covered.end());  // it and what covered it
+        return back;
+    }
+    return Primary(buttons);
 }
 
 // Reading order: top to bottom, then left to right (rows within a few units count as one).
@@ -146,7 +176,7 @@ bool KeyFocus::Move(NavStep step) {
     const std::vector<GameObject*> buttons = Candidates();
     GameObject* from = focused();
     if (!Contains(buttons, from)) {
-        Focus(Primary(buttons));
+        Focus(Regain(buttons));
         return focused() != nullptr;
     }
     const Vec2 at = CenterOf(from);
@@ -208,7 +238,7 @@ void KeyFocus::ProcessFrameInput() {
         // The ring follows the screen on top: its button gone or covered, the new primary.
         if (s.ring) {
             const std::vector<GameObject*> buttons = Candidates();
-            if (!Contains(buttons, s.focused.Get())) s.focused = Primary(buttons);
+            if (!Contains(buttons, s.focused.Get())) s.focused = Regain(buttons);
         }
         return;
     }
@@ -220,7 +250,7 @@ void KeyFocus::ProcessFrameInput() {
     const std::vector<GameObject*> buttons = Candidates();
     if (buttons.empty()) return;  // nothing to press or move to: the keys stay for others
     const bool fresh = !s.ring || !Contains(buttons, s.focused.Get());
-    if (!Contains(buttons, s.focused.Get())) s.focused = Primary(buttons);
+    if (!Contains(buttons, s.focused.Get())) s.focused = Regain(buttons);
     s.ring = true;
     if (step) {
         for (KeyCode k : {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down, KeyCode::Tab, KeyCode::BackTab})

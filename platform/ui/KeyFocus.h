@@ -7,7 +7,8 @@
 // interactable, on the canvas, and not covered by anything that takes the pointer (a popup's dim
 // backdrop, a full-screen ad). So only the screen on top offers its buttons, and no list of
 // screens is kept. When the focused button stops being one of them (its popup closed, another
-// came over it), the focus goes to the primary button of what is on top now.
+// came over it), the focus goes back to the button that was covered last and shows again (the
+// one that opened the popup now closed), else to the primary button of what is on top now.
 //
 // The ring shows once a key or the pad moves or presses, and hides on the next touch or click:
 // a pointer player never sees it. Steps run in the UI input step, after the pointer's events;

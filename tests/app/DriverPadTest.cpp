@@ -34,11 +34,12 @@ TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
         {"key return\nwait-active PlayButton 20\nseconds 1", "MainMenu/TrainingBoard/PlayButton", true, "MainMenu"},
         {"key down\nframes 1\nkey left\nframes 1", "MainMenu/BallButton", true, nullptr},
         {"key enter\nseconds 1", "UIShop/Root/CloseButton", true, "UIShop"},
-        {"key backspace\nseconds 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
-        {"key tab\nframes 1\nkey shift+tab\nframes 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
-        {"pad connect\npad dpad down\nframes 1\npad dpad right\nframes 1", "MainMenu/LeaderboardButton", true, nullptr},
+        {"key backspace\nseconds 1", "MainMenu/BallButton", true, nullptr},  // back on the shop's opener
+        {"key tab\nframes 1\nkey shift+tab\nframes 1", "MainMenu/BallButton", true, nullptr},
+        {"pad connect\npad dpad right\nframes 1\npad dpad right\nframes 1", "MainMenu/LeaderboardButton", true, nullptr},
         {"pad a\nseconds 1", "UILeaderboard/Root/UnlockButton", true, "UILeaderboard"},
-        {"pad b\nseconds 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
+        {"pad b\nseconds 1", "MainMenu/LeaderboardButton", true, nullptr},
+        {"pad dpad up\nframes 1", "MainMenu/TrainingBoard/PlayButton", true, nullptr},
         {"pad a\nseconds 1", nullptr, false, "UIGamePlay", 0},  // PLAY: a rally, with no ring over it
         {"pad stick -1 0\nframes 2", nullptr, false, nullptr, -1},
         {"pad start\nframes 2", nullptr, false, "UIPause", -1},
@@ -68,7 +69,7 @@ TEST(DriverPad, KeysAndThePadWalkTheMenusIntoARallyAndPauseIt) {
         }
     }
     EXPECT_FALSE(HasObject(r.dumps[4], "UIShop")) << "Backspace left the shop open";
-    EXPECT_TRUE(r.dumps[9]["game"]["isPlayingGame"].get<bool>()) << "A on PLAY started no game";
+    EXPECT_TRUE(r.dumps[10]["game"]["isPlayingGame"].get<bool>()) << "A on PLAY started no game";
     EXPECT_FALSE(r.dumps.back()["input"]["pad"].get<bool>());
 }
 

@@ -1,5 +1,6 @@
 // The in-game HUD and the no-network popup of the real scene.
 #include "gameplay/RallyFixture.h"
+#include "platform/engine/Motion.h"
 
 namespace {
 
@@ -67,6 +68,28 @@ TEST_F(HudTest, PromptStopsAtOnceWherePulsing) {
     EXPECT_FALSE(prompt->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(prompt->localScale.x, mid);
     EXPECT_FALSE(Tweens::IsTweening(prompt->gameObject()));
+}
+
+TEST_F(HudTest, WithMotionOffThePromptAndTheAngryMarkShowWithoutThrobbing) {
+    Motion::Enabled(false);
+    Start(Mode::Training);
+    Transform* prompt = hud().TapToPlayGo.Get();
+    ASSERT_TRUE(prompt->gameObject()->activeSelf());
+    RunSeconds(0.3);
+    EXPECT_EQ(prompt->localScale, Vec3::one());
+    EXPECT_FALSE(Tweens::IsTweening(prompt->gameObject()));
+
+    game->safeBall = 1000;  // no specials: only the angry rule
+    game->curScore = game->curScoreRound = 29;
+    Park();
+    Return();  // score 30: the cat gets angry
+    GameObject* mark = game->CatAngryEmo.Get();
+    ASSERT_TRUE(mark->activeSelf()) << "the mark still tells the cat is angry";
+    const Vec3 size = mark->transform()->localScale;
+    RunSeconds(0.4);
+    EXPECT_EQ(mark->transform()->localScale, size);
+    EXPECT_FALSE(Tweens::IsTweening(mark));
+    EXPECT_TRUE(game->sqGamePlay.IsActive()) << "the ball flies as ever";
 }
 
 TEST_F(HudTest, FaderRevealsInTwoSecondsAndCoversInOne) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "EndGameFixture.h"
+#include "platform/engine/Motion.h"
 #include "platform/engine/Tweens.h"
 
 namespace {
@@ -222,6 +223,24 @@ TEST_F(EndGameReveal, AnUnwatchedVideoLeavesThePanelAsItWas) {
     EXPECT_EQ(profile->UserData()->UserProgressionData.CurRequire, 16);
     EXPECT_FALSE(CoverShown());
     EXPECT_FALSE(endGame->isWaitingForVideo()) << "the button can be pressed again";
+}
+
+TEST_F(EndGameReveal, WithMotionOffTheRewardDoesNotShakeNorX2Pulse) {
+    Motion::Enabled(false);
+    StartMap(1, 8);  // a completed step: the reward would shake
+    Show(Mode::Training, 5);
+    ASSERT_TRUE(Active(endGame->X2Button));
+    bool pulsed = false;
+    int frames = 0;
+    while (!offer->gameObject()->activeSelf() && frames++ < 60 * 10) {
+        RunFrames(1);
+        pulsed = pulsed || endGame->sqX2Button.IsActive() || endGame->X2Button->transform()->localScale != Vec3::one();
+    }
+    ASSERT_TRUE(offer->gameObject()->activeSelf());
+    EXPECT_FALSE(pulsed) << "x2 pulsed while the balls flew";
+    EXPECT_FALSE(Tweens::IsTweening(endGame->RewardGo->gameObject()));
+    EXPECT_EQ(endGame->RewardGo->localScale, Vec3::one());
+    EXPECT_EQ(Shown(endGame->ProgressionText), "10/10") << "the bar still fills";
 }
 
 TEST_F(EndGameReveal, ACompletedStepShakesTheRewardOffersTheItemAndUnlocksRanking) {

@@ -40,6 +40,10 @@ protected:
         return f ? ObjectPath(f) : "<none>";
     }
     static bool Showing(const char* name) { return !FindActiveObjectsByName(name).empty(); }
+    static GameObject* Find(const char* name) {
+        std::string error;
+        return FindActiveObjectByName(name, &error);
+    }
 };
 
 bool Contains(const std::vector<GameObject*>& list, GameObject* obj) {
@@ -156,9 +160,11 @@ TEST_F(KeyFocusTest, EnterSpaceOrAPressTheFocusAndEscapeBackspaceOrBGoBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!KeyFocus::ringVisible()) Key(KeyCode::Down);  // the first case shows the ring
-        ASSERT_TRUE(EndsWith(Focused(), "PlayButton")) << Focused();
-        Key(KeyCode::Down);
-        Key(KeyCode::Left);
+        if (!EndsWith(Focused(), "MainMenu/BallButton")) {
+            ASSERT_TRUE(EndsWith(Focused(), "PlayButton")) << Focused();
+            Key(KeyCode::Down);
+            Key(KeyCode::Left);
+        }
         ASSERT_TRUE(EndsWith(Focused(), "MainMenu/BallButton")) << Focused();
         c.press();
         EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))
@@ -169,14 +175,56 @@ TEST_F(KeyFocusTest, EnterSpaceOrAPressTheFocusAndEscapeBackspaceOrBGoBack) {
         c.back();
         RunSeconds(1);
         EXPECT_FALSE(Showing("UIShop")) << "back closed the shop";
-        EXPECT_TRUE(EndsWith(Focused(), "TrainingBoard/PlayButton")) << "the focus came back to the home screen";
+        EXPECT_TRUE(EndsWith(Focused(), "MainMenu/BallButton")) << "the focus came back to the button that opened the shop";
+        EXPECT_TRUE(KeyFocus::ringVisible());
     }
 
     // Enter on PLAY starts a game: the keys are the rally's from then on.
+    Key(KeyCode::Up);
+    ASSERT_TRUE(EndsWith(Focused(), "TrainingBoard/PlayButton")) << Focused();
     Key(KeyCode::Return);
     ASSERT_TRUE(RunUntil([&] { return game->isPlayingGame; }, 5)) << "PLAY by Enter started nothing";
     RunFrames(1);
     EXPECT_FALSE(KeyFocus::ringVisible()) << "no ring over the rally";
+}
+
+TEST_F(KeyFocusTest, AClosedPopupGivesTheFocusBackToTheButtonThatOpenedIt) {
+    Input::PadConnected(true);
+    struct Case {
+        const char* opener;
+        const char* popup;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"MainMenu/LeaderboardButton", "UILeaderboard", [this] { Key(KeyCode::Escape); }},
+        {"MainMenu/RankingButton", "UIGameModeUnlocked", [this] { Pad(PadButton::B); }},
+        {"MainMenu/BacketButton", "UIShop", [this] { Key(KeyCode::Return); }},  // on its close button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        GameObject* opener = Find(c.opener);
+        ASSERT_NE(opener, nullptr);
+        KeyFocus::Focus(opener);
+        Key(KeyCode::Return);
+        RunSeconds(1);
+        ASSERT_TRUE(Showing(c.popup));
+        ASSERT_FALSE(EndsWith(Focused(), c.opener)) << "the popup's own button takes the focus";
+        c.close();
+        RunSeconds(1);
+        ASSERT_FALSE(Showing(c.popup));
+        EXPECT_TRUE(EndsWith(Focused(), c.opener)) << Focused();
+        EXPECT_TRUE(KeyFocus::ringVisible());
+    }
+
+    // An opener that went away with the popup (the drop-down's switch folds the drop-down): PLAY.
+    KeyFocus::Focus(Find("SettingToogle"));
+    Key(KeyCode::Return);
+    RunFrames(2);
+    KeyFocus::Focus(Find("HapticToggle"));
+    Key(KeyCode::Return);
+    RunFrames(2);
+    ASSERT_FALSE(Showing("SettingPanel"));
+    EXPECT_TRUE(EndsWith(Focused(), "TrainingBoard/PlayButton")) << Focused();
 }
 
 TEST_F(KeyFocusTest, TheRallyKeepsItsKeysAndATouchHidesTheRing) {

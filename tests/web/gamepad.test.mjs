@@ -73,6 +73,8 @@ test("keys and a scripted game controller walk the menus, steer and pause", {tim
     await press(game, 1);   // B
     await sleep(700);
     assert.ok(!object(await dump(game), "UIShop"), "B closed the shop");
+    assert.ok((await focus(game)).focus.endsWith("MainMenu/BallButton"), "back on the button that opened the shop");
+    await press(game, 12);  // D-pad up
     assert.ok((await focus(game)).focus.endsWith("TrainingBoard/PlayButton"));
 
     await press(game, 0);   // A on PLAY

@@ -97,6 +97,12 @@ def g_haptics_off(c, e):
     return phone(c, e) + stroke_line("M22,22 L106,106", c, e, 10)
 
 
+def g_motion(c, e):
+    # a ball flying, streaks behind it
+    return (shape(circle, c, e, 82, 64, 30) + stroke_line("M16,42 L46,42", c, e, 10) +
+            stroke_line("M10,64 L40,64", c, e, 10) + stroke_line("M16,86 L46,86", c, e, 10))
+
+
 def g_lock(c, e):
     body = stroke_line("M42,60 L42,44 Q42,20 64,20 Q86,20 86,44 L86,60", c, e, 12)
     body += shape(rect, c, e, 26, 54, 76, 58, r=12)
@@ -180,7 +186,7 @@ def g_info(c, e):
 GLYPHS = {
     "play": g_play, "close": g_close, "settings": g_settings, "shop": g_shop,
     "leaderboard": g_leaderboard, "sound_on": g_sound_on, "sound_off": g_sound_off,
-    "haptics_on": g_haptics_on, "haptics_off": g_haptics_off, "lock": g_lock, "home": g_home,
+    "haptics_on": g_haptics_on, "haptics_off": g_haptics_off, "motion": g_motion, "lock": g_lock, "home": g_home,
     "video": g_video, "check": g_check, "prev": g_prev, "next": g_next, "replay": g_replay,
     "wifi_off": g_wifi_off, "ball": g_ball, "racket": g_racket, "tap": g_tap, "plus": g_plus,
     "info": g_info, "pause": g_pause,
