@@ -25,9 +25,6 @@ struct AppHooks {
     // After the services are up, before the first scene loads. Returns an error text to stop
     // start-up (exit 2), empty on success. Headless runs call it only with --render.
     std::vector<std::function<std::string(const AppOptions&)>> startBackends;
-    // The desktop window's own loop; returns the exit status. Unset: desktop runs fall back
-    // to headless.
-    std::function<int(const AppOptions&)> runDesktop;
     // Before the services shut down.
     std::vector<std::function<void()>> stopBackends;
 

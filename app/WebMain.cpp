@@ -26,9 +26,9 @@
 
 #include "app/AppHooks.h"
 #include "app/Driver.h"
-#include "app/SdlKeyInput.h"
+#include "platform/ui/SdlKeyInput.h"
 #include "app/WebGamepadInput.h"
-#include "app/SdlPointerInput.h"
+#include "platform/ui/SdlPointerInput.h"
 #include "boot/Scenes.h"
 #include "boot/UILoading.h"
 #include "gameplay/RallyKeys.h"

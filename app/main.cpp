@@ -12,8 +12,9 @@
 #include "app/AppHooks.h"
 #include "app/Driver.h"
 #include "app/FrameStats.h"
-#include "app/QuitPath.h"
 #include "boot/Scenes.h"
+#include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/QuitPath.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -60,6 +61,7 @@ void ChooseAudio(const AppOptions& opt) {
 }
 
 void Shutdown() {
+    Application::RunQuitPath();  // first: the game pauses and saves as a phone app would
     for (auto& stop : AppHooks::Get().stopBackends) stop();
     AudioBackend::Use(nullptr);  // closes the sound device
     // Destroy hooks run here, so services get their OnDestroy; what they store is then flushed.
@@ -95,19 +97,12 @@ int main(int argc, char** argv) {
     }
 
     const bool progressCommand = exportProgress || importProgress;
-    gWindowed = !opt.headless && !progressCommand && AppHooks::Get().runDesktop;
+    gWindowed = !opt.headless && !progressCommand;
     StartupError::SetShowBox(ShowSdlBox);
 
     std::optional<std::filesystem::path> overrides;
     if (opt.settingsFile) overrides = std::filesystem::path(*opt.settingsFile);
     if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
-
-    if (!opt.headless && !AppHooks::Get().runDesktop) {
-        std::fprintf(stderr, "courtside: the desktop window is not in this build yet; running headless.\n");
-        if (opt.script == "-" && isatty(STDIN_FILENO))
-            std::fprintf(stderr, "courtside: type driver commands (frames 60, dump, quit); Ctrl-D ends.\n");
-        opt.headless = true;
-    }
 
     ChooseLog(opt);
 
@@ -147,15 +142,14 @@ int main(int argc, char** argv) {
         }
     }
     ChooseAudio(opt);
-    if (opt.render && AppHooks::Get().startBackends.empty())
-        std::fprintf(stderr, "courtside: the renderer is not in this build yet; --render draws nothing.\n");
 
     RegisterGameScenes();
     if (!SceneManager::LoadScene("Init")) return Fail("the scene \"Init\" is not registered");
 
     int status = 0;
     if (!opt.headless) {
-        status = AppHooks::Get().runDesktop(opt);
+        status = RunDesktopLoop({.run = [] { FrameStats::Get().RunFrame(); },
+                                 .toggleStats = [] { FrameStats::Get().ToggleOverlay(); }});
     } else if (opt.script == "-") {
         status = Driver::Run(std::cin, virtualClock);
     } else {

@@ -53,8 +53,7 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 # platform: everything but the libcurl and SQLite backends, which platform/web replaces
 courtside_sources(PLATFORM_SOURCES platform)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
-  "/platform/engine/(WebRequest|SqlitePrefsBackend|PlayerPrefsSqlite)\\.cpp$")
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/desktop/")
 add_library(courtside_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(courtside_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(courtside_platform PUBLIC courtside_web_deps)

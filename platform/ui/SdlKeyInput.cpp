@@ -1,4 +1,4 @@
-#include "app/SdlKeyInput.h"
+#include "platform/ui/SdlKeyInput.h"
 
 #include <optional>
 
