@@ -37,10 +37,9 @@ function(courtside_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# app/: the code every entry shares (app/*.cpp: start-up, driver, renderer start, frame
-# statistics) and one entry folder (app/desktop, app/web).
-function(courtside_app_sources out entry)
+# app/*.cpp: what every entry shares (start-up, driver, renderer start, frame statistics); each
+# recipe adds its own entry folder (app/desktop, app/web).
+function(courtside_app_sources out)
   file(GLOB shared CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
-  courtside_sources(own app/${entry})
-  set(${out} ${shared} ${own} PARENT_SCOPE)
+  set(${out} ${shared} PARENT_SCOPE)
 endfunction()

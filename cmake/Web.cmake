@@ -68,8 +68,9 @@ include(${CMAKE_SOURCE_DIR}/cmake/Assets.cmake)
 target_link_options(courtside_sfxgen PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
 
 # app: the driver and the renderer's start-up as on the desktop, with the page's entry (app/web)
-courtside_app_sources(APP_SOURCES web)
-add_executable(courtside ${APP_SOURCES})
+courtside_app_sources(APP_SOURCES)
+courtside_sources(ENTRY_SOURCES app/web)
+add_executable(courtside ${APP_SOURCES} ${ENTRY_SOURCES})
 # SDL's audio code calls emscripten's autoResumeAudioContext (resumes sound on the first gesture).
 file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_libraries(courtside PRIVATE courtside_game)

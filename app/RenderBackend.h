@@ -1,0 +1,12 @@
+#pragma once
+// The renderer's part of start-up (Startup::StartBackends): the desktop window or the page's
+// canvas, or with --headless --render the off-screen surface, drawn by the render pipeline from
+// the engine's render hook.
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+// An error text when it cannot start (no display); empty when up.
+std::string StartRenderer(RenderBackend backend);
+// Closed on every orderly way out, never at exit (see RenderBackend.cpp).
+void StopRenderer();
