@@ -8,7 +8,8 @@ endif()
 set(fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                -fno-omit-frame-pointer -g -O1)
 # The engine core whole (the catalogue and the sheet check reach objects, coroutines and web
-# requests through the configuration service); of the game, only the readers under test.
+# requests through the configuration service) with the desktop backends it calls; of the game,
+# only the readers under test.
 file(GLOB fuzz_engine_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/engine/*.cpp)
 set(fuzz_sources
   data/TinyReader.cpp data/ShopTables.cpp data/ShopDataConfig.cpp data/ShopOpponentData.cpp
@@ -16,6 +17,8 @@ set(fuzz_sources
   data/FirebaseConfig.cpp data/AppVersion.cpp
   profile/UserRankingData.cpp profile/UserProgressionData.cpp profile/ProgressFile.cpp
   platform/sdk/remoteconfig/RemoteConfig.cpp
+  platform/desktop/WebRequestCurl.cpp platform/desktop/SqlitePrefsBackend.cpp platform/desktop/PlayerPrefsSqlite.cpp
+  platform/desktop/DataFolderXdg.cpp platform/desktop/DefaultRoute.cpp
   services/Location.cpp services/WorldTimeData.cpp
   app/DriverLine.cpp)
 list(TRANSFORM fuzz_sources PREPEND ${CMAKE_SOURCE_DIR}/)

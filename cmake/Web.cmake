@@ -1,6 +1,6 @@
 # The browser build (emscripten, preset "web"). The same game and platform sources as the desktop,
-# with the web backends of platform/web in place of libcurl and SQLite, app/WebMain.cpp in place
-# of main.cpp and the desktop loop, and SDL2 and its companions from scripts/web-deps.
+# with the web backends of platform/web in place of platform/desktop's, app/web/WebMain.cpp in
+# place of app/desktop, and SDL2 and its companions from scripts/web-deps.
 #
 # Output: build/web/site/ — index.html, courtside.js + .wasm, courtside.data (assets) with its
 # loader, the manifest, the service worker and the icons. scripts/web serves it.
@@ -51,17 +51,15 @@ endforeach()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
-# platform: everything but the libcurl and SQLite backends, which platform/web replaces
-courtside_sources(PLATFORM_SOURCES platform)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX
-  "/platform/engine/(WebRequest|SqlitePrefsBackend|PlayerPrefsSqlite)\\.cpp$")
+# platform: the folders every build has, and the browser's backends in place of the desktop's
+courtside_sources(PLATFORM_SOURCES ${COURTSIDE_PLATFORM_FOLDERS} platform/web)
 add_library(courtside_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(courtside_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(courtside_platform PUBLIC courtside_web_deps)
 # Assets are packed at /assets of the page's file system, where the asset lookup finds them
 # (the working folder is /).
 
-courtside_sources(GAME_SOURCES scenes core boot gameplay data profile ui audio ads analytics experiments services)
+courtside_sources(GAME_SOURCES ${COURTSIDE_GAME_FOLDERS})
 add_library(courtside_game STATIC ${GAME_SOURCES})
 target_link_libraries(courtside_game PUBLIC courtside_platform)
 
@@ -69,11 +67,10 @@ include(${CMAKE_SOURCE_DIR}/cmake/Assets.cmake)
 # The sound synthesiser is built for node here: let it write the real build tree.
 target_link_options(courtside_sfxgen PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
 
-# app: the driver and the renderer's start-up as on the desktop, WebMain instead of main and
-# the desktop window loop
-courtside_sources(APP_SOURCES app)
-list(FILTER APP_SOURCES EXCLUDE REGEX "/app/(main|DesktopLoop)\\.cpp$")
-add_executable(courtside ${APP_SOURCES})
+# app: the driver and the renderer's start-up as on the desktop, with the page's entry (app/web)
+courtside_app_sources(APP_SOURCES)
+courtside_sources(ENTRY_SOURCES app/web)
+add_executable(courtside ${APP_SOURCES} ${ENTRY_SOURCES})
 # SDL's audio code calls emscripten's autoResumeAudioContext (resumes sound on the first gesture).
 file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_libraries(courtside PRIVATE courtside_game)

@@ -3,9 +3,8 @@
 // platform/) reaches SDL, curl, SQLite, nlohmann and emscripten only through platform/.
 //
 // A new folder is one line in kLayers, at its place in the order. An upward edge that the game
-// itself needs goes in kRequiredEdges, once, with its reason; kStillBeingMoved holds the edges that
-// are on their way out and must end up empty. An entry that no longer matches anything fails too,
-// so neither table keeps a line after its edge is gone.
+// itself needs goes in kRequiredEdges, once, with its reason. An entry that no longer matches
+// anything fails too, so the table keeps no line after its edge is gone.
 //
 // tests/, bench/ and fuzz/ stand above everything they drive (through the whole-game fixture),
 // and tools/ and build/ are build steps and their output: none of them is a layer.
@@ -70,27 +69,17 @@ constexpr Allowed kRequiredEdges[] = {
      "menu's play buttons) start, resume and end its games and read its game mode"},
     {"platform/ui/Animator.cpp", "platform/render/SpriteRenderer.h",
      "an animation clip fades and swaps world sprites (the cat's animator) as well as UI images"},
+    {"app/desktop", "SDL.h", "the desktop's entry reads SDL's driver choice and shows its message box before anything runs"},
+    {"app/web", "SDL.h", "the page's entry runs SDL's event pump in the browser's own frame callback"},
+    {"app/web", "emscripten.h", "the page's entry exports what the page's script calls and hands its loop to the browser"},
 };
 
-// Still being moved: each line goes when its edge does; this table ends up empty.
-constexpr Allowed kStillBeingMoved[] = {
-    {"app/main.cpp", "SDL.h", "the desktop backends move to platform/desktop"},
-    {"app/DesktopLoop.cpp", "SDL.h", "the desktop loop moves to platform/desktop"},
-    {"app/SdlKeyInput.h", "SDL.h", "the desktop backends move to platform/desktop"},
-    {"app/SdlPointerInput.h", "SDL.h", "the desktop backends move to platform/desktop"},
-    {"app/SdlGamepadInput.cpp", "SDL.h", "the desktop backends move to platform/desktop"},
-    {"app/WebMain.cpp", "SDL.h", "the page's loop moves to platform/web"},
-    {"app/WebMain.cpp", "emscripten.h", "the page's loop moves to platform/web"},
-    {"app/WebMotionHint.cpp", "emscripten.h", "the page's hooks move to platform/web"},
-    {"app/WebPageControls.cpp", "emscripten.h", "the page's hooks move to platform/web"},
-    {"app/WebGamepadInput.cpp", "emscripten.h", "the browser's backends move to platform/web"},
-};
 
 struct Rules {
     std::vector<std::string_view> layers;  // top to bottom
     std::vector<std::string_view> outside;
     std::vector<std::string_view> platformOnly;
-    std::vector<Allowed> allowed;  // both tables
+    std::vector<Allowed> allowed;
 };
 
 Rules GameRules() {
@@ -99,7 +88,6 @@ Rules GameRules() {
             {std::begin(kPlatformOnly), std::end(kPlatformOnly)},
             {}};
     r.allowed.insert(r.allowed.end(), std::begin(kRequiredEdges), std::end(kRequiredEdges));
-    r.allowed.insert(r.allowed.end(), std::begin(kStillBeingMoved), std::end(kStillBeingMoved));
     return r;
 }
 

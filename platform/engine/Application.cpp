@@ -5,12 +5,11 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/DefaultRoute.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -53,41 +52,6 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-bool InterfaceUp(const std::string& iface) {
-    std::ifstream in("/sys/class/net/" + iface + "/operstate");
-    std::string state;
-    if (!(in >> state)) return true;  // no sysfs: trust the route
-    return state != "down" && state != "lowerlayerdown" && state != "notpresent";
-}
-
-bool HasDefaultRouteV4() {
-    std::ifstream in("/proc/net/route");
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        std::string iface, dest, gateway;
-        unsigned flags = 0;
-        if (!(row >> iface >> dest >> gateway >> std::hex >> flags)) continue;
-        if (iface != "lo" && dest == "00000000" && (flags & 0x1) && InterfaceUp(iface)) return true;
-    }
-    return false;
-}
-
-bool HasDefaultRouteV6() {
-    std::ifstream in("/proc/net/ipv6_route");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream row(line);
-        std::string dest, destLen, src, srcLen, next, metric, ref, use, flagsText, iface;
-        if (!(row >> dest >> destLen >> src >> srcLen >> next >> metric >> ref >> use >> flagsText >> iface)) continue;
-        const unsigned flags = static_cast<unsigned>(std::strtoul(flagsText.c_str(), nullptr, 16));
-        if (iface != "lo" && destLen == "00" && dest == std::string(32, '0') && (flags & 0x1) && InterfaceUp(iface))
-            return true;
-    }
-    return false;
 }
 
 void Notify(bool pause, bool value) {
@@ -159,8 +123,8 @@ NetworkReachability Application::internetReachability() {
     if (s.reachOverride) return *s.reachOverride;
     const auto now = std::chrono::steady_clock::now();
     if (!s.probedOnce || now - s.probedAt >= std::chrono::seconds(1)) {
-        s.probed = HasDefaultRouteV4() || HasDefaultRouteV6() ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                              : NetworkReachability::NotReachable;
+        s.probed = SystemHasDefaultRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                          : NetworkReachability::NotReachable;
         s.probedAt = now;
         s.probedOnce = true;
     }

@@ -1,11 +1,17 @@
 // The desktop's game controller through SDL itself, with no pad on the machine: SDL's virtual
 // joystick is plugged in and out under the dummy video driver while the game's frames run, and
-// its buttons, D-pad and stick come out of the engine's input as a real pad's would.
+// its buttons, D-pad and stick come out of the engine's input as a real pad's would, and the
+// haptics rumble it through the same list of open controllers.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include "app/SdlGamepadInput.h"
+#include <utility>
+#include <vector>
+
+#include "platform/desktop/ControllerRumble.h"
+#include "platform/desktop/SdlControllers.h"
+#include "platform/desktop/SdlGamepadInput.h"
 #include "platform/engine/Input.h"
 #include "support/EngineFixture.h"
 
@@ -21,12 +27,14 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("Courtside", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
         ASSERT_TRUE(window) << SDL_GetError();
-        pads = std::make_unique<SdlGamepadInput>();
+        controllers = std::make_unique<SdlControllers>();
+        pads = std::make_unique<SdlGamepadInput>(*controllers);
     }
     void TearDown() override {
         if (stick) SDL_JoystickClose(stick);
         if (index >= 0) SDL_JoystickDetachVirtual(index);
         pads.reset();
+        controllers.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
@@ -48,6 +56,11 @@ protected:
         desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;  // every button, in SDL's order
         desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
         desc.name = "Virtual pad";
+        desc.userdata = &rumbles;
+        desc.Rumble = [](void* user, Uint16 low, Uint16 high) {
+            static_cast<std::vector<std::pair<Uint16, Uint16>>*>(user)->emplace_back(low, high);
+            return 0;
+        };
         index = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(index, 0) << SDL_GetError();
         ASSERT_TRUE(SDL_IsGameController(index)) << "SDL gave the virtual pad no controller mapping";
@@ -72,7 +85,9 @@ protected:
     }
 
     SDL_Window* window = nullptr;
+    std::unique_ptr<SdlControllers> controllers;
     std::unique_ptr<SdlGamepadInput> pads;
+    std::vector<std::pair<Uint16, Uint16>> rumbles;  // what the virtual pad's motors were told
     int index = -1;
     SDL_Joystick* stick = nullptr;
 };
@@ -119,4 +134,19 @@ TEST_F(GamepadWindow, AVirtualPadHotPluggedPressesStepsAndSteersAndLetsGoWhenPul
         EXPECT_EQ(pads->connectedCount(), 0);
         EXPECT_EQ(Input::directional(), Vec2{});
     }
+}
+
+// The window loop hands SDL's device events to the pad input only; the rumble reads the same
+// open controllers, so a pad plugged in while the game runs rumbles, and one pulled out does not.
+TEST_F(GamepadWindow, TheRumbleReachesAPadPluggedInWhileTheGameRunsAndStopsWhenItIsPulledOut) {
+    ControllerRumble rumble(*controllers);
+    Frame();
+    EXPECT_FALSE(rumble.Play({.strength = 1.f, .seconds = 0.1f}));
+    PlugIn();
+    ASSERT_TRUE(rumble.Play({.strength = 0.5f, .seconds = 0.1f}));
+    ASSERT_EQ(rumbles.size(), 1u);
+    EXPECT_EQ(rumbles[0], std::make_pair(Uint16{0x8000}, Uint16{0x8000}));
+    PullOut();
+    EXPECT_FALSE(rumble.Play({.strength = 1.f, .seconds = 0.1f}));
+    EXPECT_EQ(rumbles.size(), 1u);
 }

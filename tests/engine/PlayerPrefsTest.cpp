@@ -11,7 +11,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/MemoryPrefsBackend.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/desktop/SqlitePrefsBackend.h"
 #include "engine/FaultVfs.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "GameProcess.h"
-#include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/desktop/SqlitePrefsBackend.h"
 #include "support/TempDir.h"
 
 #ifdef COURTSIDE_BINARY

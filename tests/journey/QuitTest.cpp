@@ -7,7 +7,7 @@
 #include <signal.h>
 
 #include "GameProcess.h"
-#include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/desktop/SqlitePrefsBackend.h"
 #include "support/TempDir.h"
 
 #ifdef COURTSIDE_BINARY

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine per test: virtual clock (1/60 s per frame), no objects, no scenes, in-memory
-// preferences, a fixed random seed, the log captured without echo, and an empty temporary data
+// A fresh engine per test, started as the game starts (app/Startup.h): virtual clock (1/60 s per
+// frame), no objects, no scenes, in-memory preferences, a fixed random seed, the log captured without echo, and an empty temporary data
 // folder (DataFolder::Path() points there).
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Startup.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
@@ -31,19 +32,15 @@ protected:
     void SetUp() override {
         Engine::Reset();
         MainThread::Clear();
-        MainThread::InstallFrameHooks();
-        WebRequest::InstallFrameHooks();
-        Application::InstallEngineHooks();
-        PlayerPrefs::UseMemory();
         clock = std::make_shared<VirtualClock>();
-        Time::UseClock(clock);
+        // The game's own start-up, with in-memory preferences and a fixed draw order per test.
+        Startup::StartServices({.prefs = nullptr, .seed = 12345, .clock = clock});
         CaptureLogs();
         std::random_device rd;
         dataFolder = std::filesystem::temp_directory_path() /
                      ("courtside-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dataFolder);
         DataFolder::SetOverride(dataFolder);
-        Random::InitState(12345);  // a fixed draw order per test
     }
 
     void TearDown() override {

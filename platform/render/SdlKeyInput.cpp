@@ -1,4 +1,4 @@
-#include "app/SdlKeyInput.h"
+#include "platform/render/SdlKeyInput.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
-// courtside in the browser: the same services as the desktop (settings, preferences, clock,
-// renderer, audio), then the frame loop on requestAnimationFrame through
+// courtside in the browser: the same start-up as the desktop (app/Startup.h: preferences, clock,
+// renderer, audio, the first scene), then the frame loop on requestAnimationFrame through
 // emscripten_set_main_loop. Nothing blocks: no threads, no waits; web requests and storage go
 // through the web backends in platform/web.
 //
@@ -24,28 +24,21 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppHooks.h"
 #include "app/Driver.h"
-#include "app/SdlKeyInput.h"
-#include "app/WebGamepadInput.h"
-#include "app/SdlPointerInput.h"
-#include "scenes/Scenes.h"
+#include "app/Startup.h"
+#include "platform/render/SdlKeyInput.h"
+#include "platform/render/SdlPointerInput.h"
 #include "boot/UILoading.h"
 #include "gameplay/RallyKeys.h"
-#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/MainThread.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/WebRequest.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
@@ -55,6 +48,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/BackKey.h"
 #include "platform/web/LocalStorageArea.h"
+#include "platform/web/WebGamepadInput.h"
 #include "gameplay/GamePlayManager.h"
 #include "profile/ProgressFile.h"
 #include "profile/UserDataService.h"
@@ -348,15 +342,12 @@ int main() {
     Settings::Override("is_debug", debug);
     Debug::SetEnabled(debug);
 
-    PlayerPrefs::UseBackend(OpenBrowserPrefs());
-    if (const double seed = cs_seed_param(); seed >= 0) Random::InitState(static_cast<uint32_t>(seed));
+    std::optional<uint32_t> seed;
+    if (const double param = cs_seed_param(); param >= 0) seed = static_cast<uint32_t>(param);
     app.clock = std::make_shared<VirtualClock>();
-    Time::UseClock(app.clock);
+    Startup::StartServices({.prefs = OpenBrowserPrefs(), .seed = seed, .clock = app.clock});
     app.lastFrameAt = emscripten_get_now();
     SetOnline(cs_online());
-    MainThread::InstallFrameHooks();
-    WebRequest::InstallFrameHooks();
-    Application::InstallEngineHooks();
     Application::SetUrlOpener([](const std::string& url) { cs_open_tab(url.c_str()); });
     WatchFirstGameOver();  // the played count the page opened with
     progressfile::Transfer::Get() = {
@@ -368,24 +359,20 @@ int main() {
         [] { cs_progress_pick(); },
     };
 
-    AppOptions opt;  // a window, not headless
-    for (auto& start : AppHooks::Get().startBackends) {
-        if (std::string error = start(opt); !error.empty()) return Fail(error);
-    }
+    // The browser lets sound start only after a touch or click; the page resumes it then.
+    if (std::string error = Startup::StartBackends({.renderer = RenderBackend::Window, .soundDevice = true}); !error.empty())
+        return Fail(error);
     RenderPipeline* pipeline = RenderPipeline::installed();
     app.window = pipeline ? dynamic_cast<WindowRenderer*>(&pipeline->renderer()) : nullptr;
     if (!app.window) return Fail("no canvas to draw on");
     // requestAnimationFrame paces the frames; the renderer must never wait itself.
     app.window->SetTargetFrameRate(0);
-    // The browser lets sound start only after a touch or click; the page resumes it then.
-    AudioBackend::UseDevice();
     EventSystem::onTextInputActive = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
     Haptics::SetRumbleHandler([](HapticType, HapticRumble r) { cs_vibrate(static_cast<int>(r.seconds * 1000.f)); });
 
-    RegisterGameScenes();
     UILoading::startsAt = static_cast<float>(EM_ASM_DOUBLE({ return Module.courtsideBarAt || 0; }));
-    if (!SceneManager::LoadScene("Init")) return Fail("the scene \"Init\" is not registered");
+    if (std::string error = Startup::StartGame(); !error.empty()) return Fail(error);
     app.running = true;
     cs_ready();
     emscripten_set_main_loop(Frame, 0, false);

@@ -1,4 +1,4 @@
-#include "platform/engine/SqlitePrefsBackend.h"
+#include "platform/desktop/SqlitePrefsBackend.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "app/SdlPointerInput.h"
+#include "platform/render/SdlPointerInput.h"
 
 #include "platform/engine/Input.h"
 #include "platform/render/WindowRenderer.h"

@@ -1,10 +1,9 @@
-#include "app/QuitPath.h"
+#include "platform/desktop/QuitPath.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include "app/AppHooks.h"
 #include "platform/engine/Application.h"
 
 namespace {
@@ -37,6 +36,4 @@ void QuitPath::Install() {
     // SIGHUP: the terminal the game was started from closed; the player is gone as surely as
     // with Ctrl-C, and what they did must still be saved.
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
-    auto& stops = AppHooks::Get().stopBackends;
-    stops.insert(stops.begin(), [] { Application::RunQuitPath(); });
 }

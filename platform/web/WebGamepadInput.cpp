@@ -2,8 +2,7 @@
 // buttons), fed to the engine's input as the desktop's SDL pad is. The first pad in the standard
 // layout counts: buttons 0 (A), 1 (B), 9 (Start), 12 to 15 (the D-pad), axes 0 and 1 (the left
 // stick, y down). The browser build's SDL has no joystick support, so the page reads it itself.
-#ifdef __EMSCRIPTEN__
-#include "app/WebGamepadInput.h"
+#include "platform/web/WebGamepadInput.h"
 
 #include <emscripten.h>
 
@@ -51,4 +50,3 @@ void PollPageGamepad() {
     }
     gLast = is ? bits : 0;
 }
-#endif

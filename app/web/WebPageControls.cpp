@@ -1,7 +1,6 @@
 // The page's full-screen control for the settings drop-down: offered where the browser allows
 // full screen (document.fullscreenEnabled is false without the API and inside a frame that was
 // not given allowfullscreen); the button's press toggles the page's stage in and out of it.
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "ui/PageControls.h"
@@ -16,4 +15,3 @@ const bool installed = [] {
     return true;
 }();
 }  // namespace
-#endif

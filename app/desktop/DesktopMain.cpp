@@ -1,36 +1,48 @@
-// courtside: parses the command line, sets up the services (settings, data folder, preferences,
-// random seed, clock), registers the scenes, loads "Init" and hands over to the automation driver
-// (headless) or to the desktop loop.
+// courtside on the desktop: parses the command line, loads the settings, takes the data folder,
+// starts the game in the one start-up order (app/Startup.h) and hands over to the automation
+// driver (headless) or to the window loop.
 #include <CLI/CLI.hpp>
 #include <SDL.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
 
-#include "app/AppHooks.h"
 #include "app/Driver.h"
 #include "app/FrameStats.h"
-#include "app/QuitPath.h"
-#include "scenes/Scenes.h"
-#include "platform/audio/AudioBackend.h"
+#include "app/Startup.h"
+#include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/QuitPath.h"
+#include "platform/desktop/SqlitePrefsBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/MainThread.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/StartupError.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/WebRequest.h"
 #include "profile/ProgressFile.h"
 
 namespace {
+// What the command line chose.
+struct LaunchOptions {
+    bool headless = false;
+    bool render = false;  // headless with the real renderer drawing off-screen
+    // Headless: the screen's size in pixels (--screen WxH): the off-screen surface, and the
+    // screen's shape (9:16 unless set). 0: 540x960.
+    int screenWidth = 0, screenHeight = 0;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> settingsFile;
+    std::string script = "-";
+    std::optional<std::string> frameStatsFile;
+    bool verbose = false;                // the log on whatever the settings say
+    std::optional<std::string> audio;    // "device" or "null"; unset: by mode
+};
+
 // Start-up errors go to stderr, and in a window run to a message box too (the player may have
 // no terminal). Until the command line is read a run counts as headless.
 bool gWindowed = false;
@@ -46,32 +58,16 @@ bool ShowSdlBox(const StartupError::Box& box) {
 
 // Headless runs keep the log on (tests and bots read it); a player's window starts quiet. A
 // settings file that names is_debug, or --verbose, decides over both.
-void ChooseLog(const AppOptions& opt) {
+void ChooseLog(const LaunchOptions& opt) {
     bool on = Settings::IsOverridden("is_debug") ? Settings::GetBool("is_debug") : opt.headless;
     if (opt.verbose) on = true;
     Settings::Override("is_debug", on);
     Debug::SetEnabled(on);  // start-up itself follows the switch too
 }
-
-// The window plays through the sound card; headless runs stay silent unless asked. Without a
-// device the silent backend takes over, with one line in the log.
-void ChooseAudio(const AppOptions& opt) {
-    const bool device = opt.audio ? *opt.audio == "device" : !opt.headless;
-    if (device) AudioBackend::UseDevice();
-}
-
-void Shutdown() {
-    for (auto& stop : AppHooks::Get().stopBackends) stop();
-    AudioBackend::Use(nullptr);  // closes the sound device
-    // Destroy hooks run here, so services get their OnDestroy; what they store is then flushed.
-    Engine::Reset();
-    WebRequest::AbortAll();
-    PlayerPrefs::Save();
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    AppOptions opt;
+    LaunchOptions opt;
     std::optional<std::string> exportProgress, importProgress;
     CLI::App app{"Courtside: a casual portrait tennis game"};
     app.add_flag("--headless", opt.headless, "run without a window, driven by a command script");
@@ -108,19 +104,12 @@ int main(int argc, char** argv) {
         Screen::SetShape({static_cast<float>(w), static_cast<float>(h)});
     }
     const bool progressCommand = exportProgress || importProgress;
-    gWindowed = !opt.headless && !progressCommand && AppHooks::Get().runDesktop;
+    gWindowed = !opt.headless && !progressCommand;
     StartupError::SetShowBox(ShowSdlBox);
 
     std::optional<std::filesystem::path> overrides;
     if (opt.settingsFile) overrides = std::filesystem::path(*opt.settingsFile);
     if (std::string error = Settings::LoadDefault(overrides); !error.empty()) return Fail(error);
-
-    if (!opt.headless && !AppHooks::Get().runDesktop) {
-        std::fprintf(stderr, "courtside: the desktop window is not in this build yet; running headless.\n");
-        if (opt.script == "-" && isatty(STDIN_FILENO))
-            std::fprintf(stderr, "courtside: type driver commands (frames 60, dump, quit); Ctrl-D ends.\n");
-        opt.headless = true;
-    }
 
     ChooseLog(opt);
 
@@ -131,44 +120,40 @@ int main(int argc, char** argv) {
         if (std::string error = FrameStats::Get().OpenFile(*opt.frameStatsFile); !error.empty()) return Fail(error);
     }
     const std::filesystem::path prefsFile = DataFolder::File("prefs.db");
+    std::unique_ptr<PlayerPrefsBackend> store;
     if (prefsFile.empty()) Debug::LogError("No data folder: preferences are kept in memory only for this run");
-    else PlayerPrefs::UseSqlite(prefsFile);
+    else store = SqlitePrefsBackend::Open(prefsFile);
     if (progressCommand) {
         if (prefsFile.empty()) return Fail("no data folder to " + std::string(exportProgress ? "export from" : "import into"));
+        PlayerPrefs::UseBackend(std::move(store));
         const std::string error = exportProgress ? progressfile::ExportTo(*exportProgress) : progressfile::ImportFrom(*importProgress);
         return error.empty() ? 0 : Fail(error);
     }
-    if (opt.seed) Random::InitState(*opt.seed);
 
+    // Headless frames are exactly 1/60 s of game and real time, whatever the machine does.
     std::shared_ptr<VirtualClock> virtualClock;
-    if (opt.headless) {
-        // Headless frames are exactly 1/60 s of game and real time, whatever the machine does.
-        virtualClock = std::make_shared<VirtualClock>();
-        Time::UseClock(virtualClock);
-        Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
-    } else {
-        Time::UseClock(std::make_shared<RealClock>());
-    }
-    MainThread::InstallFrameHooks();
-    WebRequest::InstallFrameHooks();
-    Application::InstallEngineHooks();
-    QuitPath::Install();
+    if (opt.headless) virtualClock = std::make_shared<VirtualClock>();
+    Startup::StartServices({.prefs = std::move(store),
+                            .seed = opt.seed,
+                            .clock = virtualClock ? std::shared_ptr<Clock>(virtualClock) : std::make_shared<RealClock>()});
+    if (opt.headless) Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    QuitPath::Install();  // before the backends start: SDL keeps handlers it finds installed
 
-    if (!opt.headless || opt.render) {
-        for (auto& start : AppHooks::Get().startBackends) {
-            if (std::string error = start(opt); !error.empty()) return Fail(error);
-        }
-    }
-    ChooseAudio(opt);
-    if (opt.render && AppHooks::Get().startBackends.empty())
-        std::fprintf(stderr, "courtside: the renderer is not in this build yet; --render draws nothing.\n");
-
-    RegisterGameScenes();
-    if (!SceneManager::LoadScene("Init")) return Fail("the scene \"Init\" is not registered");
+    StartupBackends backends;
+    if (!opt.headless) backends.renderer = RenderBackend::Window;
+    else if (opt.render) backends.renderer = RenderBackend::Offscreen;
+    backends.offscreenWidth = opt.screenWidth;
+    backends.offscreenHeight = opt.screenHeight;
+    // The window plays through the sound card; headless runs stay silent unless asked. Without a
+    // device the silent backend takes over, with one line in the log.
+    backends.soundDevice = opt.audio ? *opt.audio == "device" : !opt.headless;
+    if (std::string error = Startup::StartBackends(backends); !error.empty()) return Fail(error);
+    if (std::string error = Startup::StartGame(); !error.empty()) return Fail(error);
 
     int status = 0;
     if (!opt.headless) {
-        status = AppHooks::Get().runDesktop(opt);
+        status = RunDesktopLoop({.run = [] { FrameStats::Get().RunFrame(); },
+                                 .toggleStats = [] { FrameStats::Get().ToggleOverlay(); }});
     } else if (opt.script == "-") {
         status = Driver::Run(std::cin, virtualClock);
     } else {
@@ -176,7 +161,7 @@ int main(int argc, char** argv) {
         if (!script) return Fail("cannot read script " + opt.script);
         status = Driver::Run(script, virtualClock);
     }
-    Shutdown();
+    Startup::Shutdown();
     FrameStats::Get().Finish();
     return status;
 }

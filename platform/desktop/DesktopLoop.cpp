@@ -4,24 +4,24 @@
 // which draws and presents (vsync, frame cap).
 #include <SDL.h>
 
-#include "app/AppHooks.h"
-#include "app/FrameStats.h"
-#include "app/SdlGamepadInput.h"
-#include "app/SdlKeyInput.h"
-#include "app/SdlPointerInput.h"
+#include "platform/desktop/DesktopLoop.h"
+#include "platform/desktop/ControllerRumble.h"
+#include "platform/desktop/SdlControllers.h"
+#include "platform/desktop/SdlGamepadInput.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/WindowRenderer.h"
-#include "platform/sdk/haptics/ControllerRumble.h"
 #include "platform/sdk/haptics/Haptics.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/render/SdlKeyInput.h"
+#include "platform/render/SdlPointerInput.h"
 
 namespace {
 constexpr int kDefaultFrameRate = 60;
 
-void HandleKey(const SDL_KeyboardEvent& k, WindowRenderer& window) {
+void HandleKey(const SDL_KeyboardEvent& k, WindowRenderer& window, const DesktopFrame& frame) {
     const SDL_Keycode sym = k.keysym.sym;
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
     if (sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT))) {
@@ -29,7 +29,7 @@ void HandleKey(const SDL_KeyboardEvent& k, WindowRenderer& window) {
         return;
     }
     if (sym == SDLK_F3) {
-        if (!k.repeat) FrameStats::Get().ToggleOverlay();
+        if (!k.repeat && frame.toggleStats) frame.toggleStats();
         return;
     }
     // While an input field takes text, keys edit it and never reach the game.
@@ -53,23 +53,22 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     }
 }
 
-void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p, ControllerRumble& rumble,
-                 SdlGamepadInput& pads, bool& quit) {
+void HandleEvent(const SDL_Event& e, WindowRenderer& window, SdlPointer& p, SdlGamepadInput& pads,
+                 const DesktopFrame& frame, bool& quit) {
     if (HandlePointerEvent(e, window, p)) return;
-    pads.HandleEvent(e);  // its buttons and stick; plugging in and out reaches the rumble too
+    if (pads.HandleEvent(e)) return;  // its buttons and stick; plugging in and out, for the rumble too
     switch (e.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_TEXTINPUT: EventSystem::SubmitText(e.text.text); break;
-    case SDL_KEYDOWN: HandleKey(e.key, window); break;
+    case SDL_KEYDOWN: HandleKey(e.key, window, frame); break;
     case SDL_KEYUP: SubmitGameKeyUp(e.key); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED: rumble.HandleEvent(e); break;
     default: break;
     }
 }
+}  // namespace
 
-int RunDesktop(const AppOptions&) {
+int RunDesktopLoop(const DesktopFrame& frame) {
     RenderPipeline* pipeline = RenderPipeline::installed();
     auto* window = pipeline ? dynamic_cast<WindowRenderer*>(&pipeline->renderer()) : nullptr;
     if (!window) return 2;  // start-up has already said why
@@ -77,25 +76,20 @@ int RunDesktop(const AppOptions&) {
     SDL_StopTextInput();  // on until an input field asks for it
     SdlPointer pointer;
     // Haptics rumble a game controller when one is connected; otherwise they do nothing.
-    ControllerRumble rumble;
-    SdlGamepadInput pads;
+    SdlControllers controllers;
+    SdlGamepadInput pads(controllers);
+    ControllerRumble rumble(controllers);
     Haptics::SetRumbleHandler([&rumble](HapticType, HapticRumble r) { rumble.Play(r); });
     bool quit = false;
     while (!quit) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e, *window, pointer, rumble, pads, quit);
+        while (SDL_PollEvent(&e)) HandleEvent(e, *window, pointer, pads, frame, quit);
         const int fps = Application::targetFrameRate;
         window->SetTargetFrameRate(fps > 0 ? fps : kDefaultFrameRate);
-        FrameStats::Get().RunFrame();
+        frame.run();
         if (Application::quitRequested()) quit = true;
     }
     Haptics::SetRumbleHandler(nullptr);
     EventSystem::onTextInputActive = nullptr;
     return 0;
 }
-
-[[maybe_unused]] const bool kRegistered = [] {
-    AppHooks::Get().runDesktop = RunDesktop;
-    return true;
-}();
-}  // namespace

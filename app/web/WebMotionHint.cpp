@@ -1,6 +1,5 @@
 // The page's prefers-reduced-motion, told once the game runs and again whenever the player's
 // system setting changes: it decides the motion switch until the player sets it.
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "platform/engine/Motion.h"
@@ -8,4 +7,3 @@
 extern "C" EMSCRIPTEN_KEEPALIVE void courtside_reduced_motion(int reduce) {
     Motion::SystemPrefersReduced(reduce != 0);
 }
-#endif

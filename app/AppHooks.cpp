@@ -1,6 +1,0 @@
-#include "app/AppHooks.h"
-
-AppHooks& AppHooks::Get() {
-    static AppHooks hooks;
-    return hooks;
-}
