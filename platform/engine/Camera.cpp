@@ -5,17 +5,14 @@
 
 namespace {
 Vec2 gScreenSize{1080, 1920};
-}
+
+float AspectFor(Vec2 size) { return size.y > 0 ? size.x / size.y : 1.f; }
+}  // namespace
 
 Vec2 Camera::screenSize() { return gScreenSize; }
 
 void Camera::SetScreenSize(Vec2 pixels) {
     if (pixels.x > 0 && pixels.y > 0) gScreenSize = pixels;
-}
-
-float Camera::AspectFor(Vec2 size) const {
-    if (aspectOverride_ > 0) return aspectOverride_;
-    return size.y > 0 ? size.x / size.y : 1.f;
 }
 
 float Camera::aspect() const { return AspectFor(gScreenSize); }

@@ -11,10 +11,8 @@ public:
     float orthographicSize = 5;
     Color backgroundColor = Color::black();
 
-    // Width over height of the screen, unless set explicitly.
+    // Width over height of the screen.
     float aspect() const;
-    void SetAspect(float value) { aspectOverride_ = value; }
-    void ResetAspect() { aspectOverride_ = 0; }
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const { return ScreenToWorldPoint(screen, screenSize()); }
     Vec3 WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, screenSize()); }
@@ -26,8 +24,4 @@ public:
 
     static Vec2 screenSize();
     static void SetScreenSize(Vec2 pixels);
-
-private:
-    float AspectFor(Vec2 screenSize) const;
-    float aspectOverride_ = 0;
 };
