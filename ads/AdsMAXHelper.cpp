@@ -76,10 +76,10 @@ bool AdsMAXHelper::interstitialBusy() const {
     return interstitialOnScreen_ || Coroutines::IsRunning(interstitialWait_);
 }
 
-void AdsMAXHelper::ShowInterstitial(InterstitialCallback FinishInterstitialAds) {
+void AdsMAXHelper::ShowInterstitial(InterstitialCallback FinishInterstitialAds, const Object* owner) {
     Funnel(AppsflyerEvent::af_inters_passed_capping_time);
     const bool joining = interstitialBusy();
-    OnFinishInterstitialAds.Add(std::move(FinishInterstitialAds));
+    OnFinishInterstitialAds.Subscribe(owner, std::move(FinishInterstitialAds));
     if (joining) return;  // completed with the request already under way
     if (IsInterstitialGoogleMobileAds) {
         // The direct SDK has no interstitial for this path: the request ends unshown.
@@ -126,7 +126,7 @@ void AdsMAXHelper::ShowReadyInterstitial() {
 
 void AdsMAXHelper::GiveUpInterstitial() {
     isInterstitalLoading = false;
-    OnFinishInterstitialAds.InvokeAndClear(false);
+    OnFinishInterstitialAds.InvokeOnce(false);
 }
 
 void AdsMAXHelper::OnInterstitialLoadedEvent(const std::string&, const MediationAdInfo&) {
@@ -150,7 +150,7 @@ void AdsMAXHelper::InterstitialFailedToDisplayEvent(const std::string&, const Me
     interstitialOnScreen_ = false;
     Report(&AnalyticService::OnFullAds_Failed);
     LoadInterstitial();
-    OnFinishInterstitialAds.InvokeAndClear(false);
+    OnFinishInterstitialAds.InvokeOnce(false);
 }
 
 void AdsMAXHelper::OnInterstitialDisplayedEvent(const std::string&, const MediationAdInfo&) {
@@ -162,7 +162,7 @@ void AdsMAXHelper::OnInterstitialDisplayedEvent(const std::string&, const Mediat
 void AdsMAXHelper::OnInterstitialDismissedEvent(const std::string&, const MediationAdInfo&) {
     Debug::Log("Interstitial dismissed");
     interstitialOnScreen_ = false;
-    OnFinishInterstitialAds.InvokeAndClear(true);
+    OnFinishInterstitialAds.InvokeOnce(true);
     OnCloseInterstitialAds.Invoke();
     Report(&AnalyticService::OnFullAds_Finish);
     LoadInterstitial();
@@ -203,10 +203,10 @@ void AdsMAXHelper::LoadRewardedAd() {
 
 bool AdsMAXHelper::rewardedBusy() const { return rewardedOnScreen_ || Coroutines::IsRunning(rewardedWait_); }
 
-void AdsMAXHelper::ShowRewardedAd(RewardedCallback FinishRewardedAds) {
+void AdsMAXHelper::ShowRewardedAd(RewardedCallback FinishRewardedAds, const Object* owner) {
     Funnel(AppsflyerEvent::af_rewarded_call_show);
     const bool joining = rewardedBusy();
-    OnFinishRewardedAds.Add(std::move(FinishRewardedAds));
+    OnFinishRewardedAds.Subscribe(owner, std::move(FinishRewardedAds));
     if (joining) return;
     if (IsRewardGoogleMobileAds) {
         GiveUpRewarded("DisplayFailed");
@@ -253,7 +253,7 @@ void AdsMAXHelper::ShowReadyRewarded() {
 void AdsMAXHelper::GiveUpRewarded(const std::string& reason) {
     isRewardLoading = false;
     OnCloseRewardAds.Invoke();
-    OnFinishRewardedAds.InvokeAndClear(false, reason);
+    OnFinishRewardedAds.InvokeOnce(false, reason);
 }
 
 void AdsMAXHelper::OnRewardedAdLoadedEvent(const std::string&, const MediationAdInfo&) {
@@ -278,7 +278,7 @@ void AdsMAXHelper::OnRewardedAdFailedToDisplayEvent(const std::string&, const Me
     Report(&AnalyticService::OnVideoAds_Failed);
     LoadRewardedAd();
     // A waiting screen learns the outcome, and the next request starts a fresh list.
-    OnFinishRewardedAds.InvokeAndClear(false, "DisplayFailed");
+    OnFinishRewardedAds.InvokeOnce(false, "DisplayFailed");
 }
 
 void AdsMAXHelper::OnRewardedAdDisplayedEvent(const std::string&, const MediationAdInfo&) {
@@ -297,7 +297,7 @@ void AdsMAXHelper::OnRewardedAdReceivedRewardEvent(const std::string&, const Med
     Debug::Log("Rewarded ad received reward");
     Funnel(AppsflyerEvent::af_rewarded_ad_completed);
     Report(&AnalyticService::OnVideoAds_Finish);
-    OnFinishRewardedAds.InvokeAndClear(true, "");
+    OnFinishRewardedAds.InvokeOnce(true, "");
 }
 
 void AdsMAXHelper::OnRewardedAdDismissedEvent(const std::string&, const MediationAdInfo&) {
@@ -306,7 +306,7 @@ void AdsMAXHelper::OnRewardedAdDismissedEvent(const std::string&, const Mediatio
     LoadRewardedAd();
     OnCloseRewardAds.Invoke();
     // Closed before the reward: the request ends without it (after the close event, as a give-up does).
-    OnFinishRewardedAds.InvokeAndClear(false, "Closed");
+    OnFinishRewardedAds.InvokeOnce(false, "Closed");
 }
 
 void AdsMAXHelper::OnRewardedAdRevenuePaidEvent(const std::string&, const MediationAdInfo& info) {

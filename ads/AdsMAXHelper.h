@@ -9,6 +9,7 @@
 // display failure or give-up; rewarded videos with true on the reward, (false, "TimeOut" /
 // "NotReachable") on give-up, and (false, "Closed" / "DisplayFailed") when the video ends without
 // the reward. A request made while one of its format is already waiting or on screen joins it.
+// A request made with an owner is dropped unanswered once that owner is destroyed.
 #include <string>
 
 #include "ads/AdCallbacks.h"
@@ -44,10 +45,10 @@ public:
     bool IsInit = false;
     bool isInterstitalLoading = false;
     bool isRewardLoading = false;
-    MulticastCallback<bool, const std::string&> OnFinishRewardedAds;
+    Event<bool, const std::string&> OnFinishRewardedAds;  // completions of the waiting requests
     Event<> OnOpenRewardAds;
     Event<> OnCloseRewardAds;
-    MulticastCallback<bool> OnFinishInterstitialAds;
+    Event<bool> OnFinishInterstitialAds;
     Event<> OnOpenInterstitialAds;
     Event<> OnCloseInterstitialAds;
     // Route requests to the direct ad SDK instead; that path has no ads of its own.
@@ -55,8 +56,8 @@ public:
     bool IsRewardGoogleMobileAds = false;
 
     void Init();
-    void ShowInterstitial(InterstitialCallback FinishInterstitialAds);
-    void ShowRewardedAd(RewardedCallback FinishRewardedAds);
+    void ShowInterstitial(InterstitialCallback FinishInterstitialAds, const Object* owner = nullptr);
+    void ShowRewardedAd(RewardedCallback FinishRewardedAds, const Object* owner = nullptr);
     void LoadInterstitial();
     void LoadRewardedAd();
     void ToggleBannerVisibility(bool isShow);

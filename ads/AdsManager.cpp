@@ -75,7 +75,7 @@ void AdsManager::ShowInterstitialAds(const std::string&, InterstitialCallback on
             // An ad that never came up must not leave the game silent.
             if (!success) ResumeBgMusic();
             me->OnFinishIntertitialAds(success);
-        });
+        }, this);
         return;
     }
     OnFinishIntertitialAds(false);
@@ -114,7 +114,7 @@ void AdsManager::ShowRewardVideoAds(const std::string&, RewardedCallback onfinis
     helper->ShowRewardedAd([self = Ref<AdsManager>(this), serial](bool ok, const std::string& error) {
         AdsManager* me = self.Get();
         if (me && serial == me->rewardedSerial_) me->OnHideRewardVideoAds(ok, error);
-    });
+    }, this);
 }
 
 void AdsManager::OnHideRewardVideoAds(bool isSuccess, const std::string& errorTxt) {

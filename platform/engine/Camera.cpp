@@ -13,15 +13,9 @@ void Camera::SetScreenSize(Vec2 pixels) {
         Screen::SetSize(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)));
 }
 
-float Camera::AspectFor(Vec2 size) const {
-    if (aspectOverride_ > 0) return aspectOverride_;
-    return size.y > 0 ? size.x / size.y : 1.f;
-}
+float Camera::AspectFor(Vec2 size) { return size.y > 0 ? size.x / size.y : 1.f; }
 
-float Camera::aspect() const {
-    if (aspectOverride_ > 0) return aspectOverride_;
-    return Screen::kDesignSize.x / Screen::kDesignSize.y;
-}
+float Camera::aspect() const { return Screen::kDesignSize.x / Screen::kDesignSize.y; }
 
 Vec2 Camera::HalfExtents(Vec2 size) const {
     const float screen = AspectFor(size);

@@ -13,10 +13,8 @@ public:
     float orthographicSize = 5;
     Color backgroundColor = Color::black();
 
-    // Width over height of the frame kept in view (the design canvas's), unless set explicitly.
+    // Width over height of the frame kept in view (the design canvas's).
     float aspect() const;
-    void SetAspect(float value) { aspectOverride_ = value; }
-    void ResetAspect() { aspectOverride_ = 0; }
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const { return ScreenToWorldPoint(screen, screenSize()); }
     Vec3 WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, screenSize()); }
@@ -30,8 +28,7 @@ public:
     static void SetScreenSize(Vec2 pixels);
 
 private:
-    float AspectFor(Vec2 screenSize) const;
+    static float AspectFor(Vec2 screenSize);
     // World units seen from the centre to the right and top edges of a screen of that size.
     Vec2 HalfExtents(Vec2 screenSize) const;
-    float aspectOverride_ = 0;
 };

@@ -11,8 +11,9 @@
 // - Stopping a task destroys its frames at once, unless the task is running right now (it
 //   stopped itself, or destroyed or deactivated its own object): then it is marked and its
 //   frames go when it next suspends. A stopped task is never resumed.
-// - Slots are recycled only after the pass over `order` (compaction), and a slot's generation
-//   grows as soon as its task ends, so a CoroutineHandle never refers to a later coroutine.
+// - A handle reads as ended as soon as its task ends. The slot is released (its generation grows,
+//   SlotTable.h) only after the pass over `order` (compaction), so a CoroutineHandle never refers
+//   to a later coroutine.
 #include "platform/engine/Coroutine.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/engine/ExceptionBoundary.h"
 #include "platform/engine/NoDestroy.h"
 #include "platform/engine/SchedulerHooks.h"
+#include "platform/engine/SlotTable.h"
 #include "platform/engine/Time.h"
 
 using coroutine_detail::WaitKind;
@@ -37,7 +39,6 @@ struct Task {
     std::coroutine_handle<> leaf;
     const Component* owner = nullptr;  // identity; dereferenced only while ownerRef resolves
     Ref<Component> ownerRef;
-    uint32_t generation = 1;
     bool live = false;
     bool running = false;
     bool stopRequested = false;
@@ -50,10 +51,9 @@ struct Task {
 };
 
 struct Scheduler {
-    std::vector<Task> tasks{1};   // slot 0 is the empty handle
+    SlotTable<Task> tasks;
     std::vector<uint32_t> order;  // slots of started tasks, in start order (dead ones until compaction)
-    std::vector<uint32_t> free;
-    std::vector<uint32_t> retired;  // ended, still listed in `order`
+    std::vector<uint32_t> retired;  // ended, still listed in `order`, released at compaction
     uint64_t endPasses = 0;
     int iterating = 0;
     int liveCount = 0;
@@ -61,17 +61,6 @@ struct Scheduler {
 NoDestroy<Scheduler> gScheduler;
 
 Scheduler& S() { return *gScheduler; }
-
-uint32_t AcquireSlot() {
-    Scheduler& s = S();
-    if (!s.free.empty()) {
-        uint32_t slot = s.free.back();
-        s.free.pop_back();
-        return slot;
-    }
-    s.tasks.emplace_back();
-    return static_cast<uint32_t>(s.tasks.size() - 1);
-}
 
 // Ends the task: the handle dies now, the frames are destroyed now (the caller made sure the
 // task is not running).
@@ -90,7 +79,6 @@ void Finish(uint32_t slot) {
     t.kind = WaitKind::None;
     t.check = nullptr;
     t.context = nullptr;
-    ++t.generation;
     --s.liveCount;
     s.retired.push_back(slot);
     // Locals of the frame are destroyed here; they may start or stop other coroutines, so no
@@ -112,7 +100,7 @@ void Compact() {
     Scheduler& s = S();
     if (s.iterating > 0 || s.retired.empty()) return;
     std::erase_if(s.order, [&](uint32_t slot) { return !s.tasks[slot].live; });
-    s.free.insert(s.free.end(), s.retired.begin(), s.retired.end());
+    for (uint32_t slot : s.retired) s.tasks.Release(slot);
     s.retired.clear();
 }
 
@@ -184,7 +172,7 @@ bool coroutine_detail::IsRunning(CoroutineHandle handle) noexcept {
     const Scheduler& s = S();
     if (handle.slot == 0 || handle.slot >= s.tasks.size()) return false;
     const Task& t = s.tasks[handle.slot];
-    return t.live && !t.stopRequested && t.generation == handle.generation;
+    return t.live && !t.stopRequested && s.tasks.Matches(handle.slot, handle.generation);
 }
 
 CoroutineHandle Component::StartCoroutine(Coroutine routine) {
@@ -199,7 +187,7 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     }
     Scheduler& s = S();
     Compact();
-    const uint32_t slot = AcquireSlot();
+    const uint32_t slot = s.tasks.Acquire();
     Task& t = s.tasks[slot];
     t.root = root;
     t.leaf = root;
@@ -212,7 +200,7 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     root.promise().task = slot;
     ++s.liveCount;
     s.order.push_back(slot);
-    const CoroutineHandle handle{slot, t.generation};
+    const CoroutineHandle handle{slot, s.tasks.generation(slot)};
     Resume(slot);  // up to the first wait
     return handle;
 }
@@ -279,21 +267,19 @@ void Coroutines::StepEndOfFrame() {
 
 void Coroutines::Clear() {
     Scheduler& s = S();
-    // Every slot ends (its generation grows, so old handles stay dead); frames are destroyed
-    // after the table is consistent again, since their locals may start new coroutines.
+    // Every slot in use is released (old handles stay dead); frames are destroyed after the table
+    // is consistent again, since their locals may start new coroutines.
     std::vector<Coroutine::Handle> roots;
-    for (size_t slot = 1; slot < s.tasks.size(); ++slot) {
+    for (uint32_t slot = 1; slot < s.tasks.size(); ++slot) {
         Task& t = s.tasks[slot];
         if (!t.live) continue;
         if (!t.running && t.root) roots.push_back(t.root);  // a running one is left to unwind
-        const uint32_t generation = t.generation + 1;
         t = Task{};
-        t.generation = generation;
+        s.tasks.Release(slot);
     }
+    for (uint32_t slot : s.retired) s.tasks.Release(slot);
     s.order.clear();
     s.retired.clear();
-    s.free.clear();
-    for (size_t slot = s.tasks.size() - 1; slot >= 1; --slot) s.free.push_back(static_cast<uint32_t>(slot));
     s.liveCount = 0;
     for (Coroutine::Handle root : roots) root.destroy();
 }

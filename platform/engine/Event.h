@@ -6,6 +6,10 @@
 // Invoke() calls a snapshot of the handlers: one added during the call is first called by the
 // next Invoke; one removed during the call is not called after its removal. Each handler call
 // is an exception boundary, so one failing handler does not keep the others from running.
+// InvokeOnce() does the same and ends each handler as it is called: the completions of a request.
+// A handler may destroy the event itself (a widget's listener list): nothing of the event is
+// touched after the first handler runs.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,21 +58,28 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy would share the subscriptions' links: ending one would end both.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     void Subscribe(const Object* owner, Handler fn) {
+        if (!fn) return;
         auto entry = std::make_shared<Entry>();
         entry->fn = std::move(fn);
         if (owner) {
             entry->ownerSlot = owner->slot();
             entry->ownerGeneration = owner->generation();
         }
-        entries_.push_back(std::move(entry));
+        Add(std::move(entry));
     }
 
     [[nodiscard]] Subscription Connect(Handler fn) {
+        if (!fn) return {};
         auto entry = std::make_shared<Entry>();
         entry->fn = std::move(fn);
         std::weak_ptr<event_detail::Link> link = std::shared_ptr<event_detail::Link>(entry, &entry->link);
-        entries_.push_back(std::move(entry));
+        Add(std::move(entry));
         return Subscription(std::move(link));
     }
 
@@ -80,23 +91,8 @@ public:
         Prune();
     }
 
-    void Invoke(Args... args) {
-        if (entries_.empty()) return;
-        std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (auto& e : snapshot) {
-            if (!e->link.connected) continue;
-            const Object* owner = nullptr;
-            if (e->ownerSlot) {
-                owner = Object::Resolve(e->ownerSlot, e->ownerGeneration);
-                if (!owner) {
-                    e->link.connected = false;
-                    continue;
-                }
-            }
-            ExceptionBoundary::Run(owner, "event handler", [&] { e->fn(args...); });
-        }
-        Prune();
-    }
+    void Invoke(Args... args) { Raise(false, args...); }
+    void InvokeOnce(Args... args) { Raise(true, args...); }
 
     void Clear() {
         for (auto& e : entries_) e->link.connected = false;
@@ -119,11 +115,42 @@ private:
         uint32_t ownerGeneration = 0;
     };
 
+    // Ended entries are dropped before a raise and when the list has doubled since the last
+    // sweep, so subscribing and ending without raises stays bounded.
+    void Add(std::shared_ptr<Entry> entry) {
+        if (entries_.size() >= sweepAt_) {
+            Prune();
+            sweepAt_ = std::max<size_t>(8, entries_.size() * 2);
+        }
+        entries_.push_back(std::move(entry));
+    }
+
     void Prune() {
         std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) {
             return !e->link.connected || (e->ownerSlot && !Object::Resolve(e->ownerSlot, e->ownerGeneration));
         });
     }
 
+    void Raise(bool once, Args... args) {
+        Prune();
+        if (entries_.empty()) return;
+        std::vector<std::shared_ptr<Entry>> snapshot = entries_;
+        // From here on `this` may be gone.
+        for (auto& e : snapshot) {
+            if (!e->link.connected) continue;
+            const Object* owner = nullptr;
+            if (e->ownerSlot) {
+                owner = Object::Resolve(e->ownerSlot, e->ownerGeneration);
+                if (!owner) {
+                    e->link.connected = false;
+                    continue;
+                }
+            }
+            if (once) e->link.connected = false;
+            ExceptionBoundary::Run(owner, "event handler", [&] { e->fn(args...); });
+        }
+    }
+
     std::vector<std::shared_ptr<Entry>> entries_;
+    size_t sweepAt_ = 8;
 };

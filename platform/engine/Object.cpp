@@ -1,54 +1,32 @@
 #include "platform/engine/Object.h"
 
-#include <limits>
-#include <vector>
-
 #include "platform/engine/NoDestroy.h"
+#include "platform/engine/SlotTable.h"
 #include "platform/engine/World.h"
 
-// The slot table behind Ref<T>. Slot 0 is never handed out, so a default Ref is empty. A slot's
-// generation grows each time it is freed; a slot whose generation would wrap is retired instead
-// of reused, so an old {slot, generation} pair can never match a newer object.
+// The slot table behind Ref<T> (SlotTable.h: slot 0 empty, a retired slot is never reused).
 class ObjectTable {
 public:
-    struct Entry {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
-
     void Acquire(Object* obj) {
-        uint32_t slot;
-        if (!free_.empty()) {
-            slot = free_.back();
-            free_.pop_back();
-        } else {
-            if (entries_.empty()) entries_.emplace_back();  // slot 0: the empty handle
-            slot = static_cast<uint32_t>(entries_.size());
-            entries_.emplace_back();
-        }
-        entries_[slot].object = obj;
+        const uint32_t slot = slots_.Acquire();
+        slots_[slot] = obj;
         obj->slot_ = slot;
-        obj->generation_ = entries_[slot].generation;
+        obj->generation_ = slots_.generation(slot);
     }
 
     void Release(Object* obj) {
-        Entry& e = entries_[obj->slot_];
-        e.object = nullptr;
-        if (e.generation == std::numeric_limits<uint32_t>::max()) return;  // retired
-        ++e.generation;
-        free_.push_back(obj->slot_);
+        slots_[obj->slot_] = nullptr;
+        slots_.Release(obj->slot_);
     }
 
     Object* Resolve(uint32_t slot, uint32_t generation) const {
-        if (slot == 0 || slot >= entries_.size()) return nullptr;
-        const Entry& e = entries_[slot];
-        if (e.generation != generation || !e.object || e.object->destroyed_) return nullptr;
-        return e.object;
+        if (!slots_.Matches(slot, generation)) return nullptr;
+        Object* object = slots_[slot];
+        return object && !object->destroyed_ ? object : nullptr;
     }
 
 private:
-    std::vector<Entry> entries_;
-    std::vector<uint32_t> free_;
+    SlotTable<Object*> slots_;
 };
 
 namespace {

@@ -10,7 +10,7 @@
 using namespace tween_detail;
 
 namespace {
-Tween Handle(uint32_t slot) { return slot ? Tween(slot, pool().extra(slot).generation) : Tween(); }
+Tween Handle(uint32_t slot) { return slot ? Tween(slot, pool().generation(slot)) : Tween(); }
 
 void SetTo(Core& c, Vec3 v) {
     c.to.v[0] = v.x;

@@ -16,14 +16,8 @@ constinit NoDestroy<Pool> gPool;
 uint32_t Allocate(Kind kind, const Object* target, float duration) {
     EnsureSchedulerHooks();
     Pool& p = pool();
-    uint32_t slot;
-    if (!p.free.empty()) {
-        slot = p.free.back();
-        p.free.pop_back();
-    } else {
-        if (p.count >= p.chunks.size() * kChunkSize) p.chunks.push_back(std::make_unique<Chunk>());
-        slot = p.count++;
-    }
+    const uint32_t slot = p.slots.Acquire();
+    if (slot >= p.chunks.size() * kChunkSize) p.chunks.push_back(std::make_unique<Chunk>());
     Core& c = p.core(slot);
     c = Core{};
     c.kind = kind;
@@ -39,8 +33,7 @@ uint32_t Allocate(Kind kind, const Object* target, float duration) {
 
 uint32_t Live(uint32_t slot, uint32_t generation) {
     Pool& p = pool();
-    if (slot == 0 || slot >= p.count) return 0;
-    if (p.extra(slot).generation != generation) return 0;
+    if (!p.slots.Matches(slot, generation)) return 0;
     const State s = p.core(slot).state;
     return s == State::Active || s == State::Completing ? slot : 0;
 }
@@ -66,8 +59,7 @@ void FreeRecord(uint32_t slot) {
     x.parent = x.firstChild = x.lastChild = x.next = x.prev = 0;
     x.start = x.seqEnd = x.lastStart = x.prevPosition = 0;
     x.prevLoop = 0;
-    if (++x.generation == 0) x.generation = 1;
-    p.free.push_back(slot);
+    p.slots.Release(slot);
 }
 
 namespace {
@@ -78,10 +70,10 @@ const Object* Who(const Core& c) {
 void Deliver(const Pending& e) {
     Pool& p = pool();
     Core& root = p.core(e.root);
-    if (p.extra(e.root).generation != e.rootGeneration) return;
+    if (p.generation(e.root) != e.rootGeneration) return;
     if (root.state != State::Active && root.state != State::Completing) return;  // killed meanwhile
     Extra& x = p.extra(e.slot);
-    if (x.generation != e.generation) return;
+    if (p.generation(e.slot) != e.generation) return;
     if (e.slot == e.root) {
         if (root.state != State::Completing) return;
         root.state = State::Done;  // no longer active inside its own completion
@@ -129,7 +121,7 @@ void KillRecord(uint32_t slot, bool complete) {
     const size_t mark = p.pending.size();
     const uint32_t savedRoot = p.currentRoot, savedGeneration = p.currentRootGeneration;
     p.currentRoot = slot;
-    p.currentRootGeneration = p.extra(slot).generation;
+    p.currentRootGeneration = p.generation(slot);
     c.elapsed = EndTime(c);
     Outcome outcome = Outcome::TargetGone;
     ExceptionBoundary::Run(Who(c), "tween", [&] { outcome = Render(slot, c.elapsed, true); });
@@ -143,7 +135,7 @@ void KillRecord(uint32_t slot, bool complete) {
     }
     c.state = State::Completing;
     pool().sweepDue = true;
-    p.pending.push_back({slot, p.extra(slot).generation, slot, p.extra(slot).generation});
+    p.pending.push_back({slot, p.generation(slot), slot, p.generation(slot)});
     // Outside the value pass the completion runs now, before the caller goes on.
     if (!p.inPass) DeliverPending(mark);
 }

@@ -3,9 +3,10 @@
 //
 // A record is split in two: `Core` holds what the per-frame step reads (timing, ease, target,
 // start and end values), `Extra` holds callbacks and sequence links. Records live in chunks
-// that never move, so a callback runs in place even while new tweens grow the pool. Slot 0 is
-// the empty handle. A slot's generation grows when the record is freed, which happens only at
-// the end of a step (or at once when no step is running).
+// that never move, so a callback runs in place even while new tweens grow the pool. Slots and
+// their generations come from a SlotTable (slot 0 empty, spent slots retired); a slot's
+// generation grows when the record is freed, which happens only at the end of a step (or at once
+// when no step is running).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/NoDestroy.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SlotTable.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Tweens.h"
 
@@ -93,7 +95,6 @@ struct Core {
 };
 
 struct Extra {
-    uint32_t generation = 1;
     TweenCallback onComplete;
     InlineFunction<Value4(), 32> getter;
     InlineFunction<void(const Value4&), 32> setter;
@@ -162,8 +163,7 @@ inline void UpdateFastLane(Core& c) {
 
 struct Pool {
     std::vector<std::unique_ptr<Chunk>> chunks;
-    uint32_t count = 1;                // slots handed out so far (slot 0 reserved)
-    std::vector<uint32_t> free;
+    SlotTable<> slots;                 // the chunks hold a record for every slot below slots.size()
     std::vector<uint32_t> active;      // standalone records in start order
     std::vector<Pending> pending;      // completions of the running step
     std::vector<std::unique_ptr<PathStore>> paths;
@@ -183,6 +183,7 @@ struct Pool {
 
     Core& core(uint32_t slot) { return chunks[slot >> kChunkBits]->core[slot & (kChunkSize - 1)]; }
     Extra& extra(uint32_t slot) { return chunks[slot >> kChunkBits]->extra[slot & (kChunkSize - 1)]; }
+    uint32_t generation(uint32_t slot) const { return slots.generation(slot); }
 };
 
 extern NoDestroy<Pool> gPool;

@@ -81,7 +81,7 @@ void AddPart(uint32_t seqSlot, uint32_t seqGeneration, uint32_t slot, uint32_t g
 Sequence Tweens::CreateSequence() {
     const uint32_t slot = Allocate(Kind::Sequence, nullptr, 0);
     pool().core(slot).ease = Ease::Linear;
-    return Sequence(slot, pool().extra(slot).generation);
+    return Sequence(slot, pool().generation(slot));
 }
 
 Sequence& Sequence::Append(Tween tween) {
@@ -138,6 +138,6 @@ Sequence& Sequence::InsertCallback(float at, TweenCallback callback) {
     if (!Buildable(slot_, generation_) || !callback) return *this;
     const uint32_t child = Allocate(Kind::Callback, nullptr, 0);
     pool().extra(child).onComplete = std::move(callback);
-    AddPart(slot_, generation_, child, pool().extra(child).generation, at, false);
+    AddPart(slot_, generation_, child, pool().generation(child), at, false);
     return *this;
 }

@@ -150,7 +150,7 @@ void Apply(uint32_t slot, Core& c, Object* target, float e) {
 void Queue(uint32_t slot) {
     Pool& p = pool();
     if (!p.extra(slot).onComplete) return;
-    p.pending.push_back({slot, p.extra(slot).generation, p.currentRoot, p.currentRootGeneration});
+    p.pending.push_back({slot, p.generation(slot), p.currentRoot, p.currentRootGeneration});
 }
 
 // Moves the parts of a sequence from timeline position a to b.
@@ -389,7 +389,7 @@ void Tweens::Step(float deltaTime, float unscaledDeltaTime) {
         if (lane == Lane::Skip || (lane == Lane::Fast && Store(c, value))) continue;
         if (c.flags & kFast) SyncLoop(c);
         p.currentRoot = slot;
-        p.currentRootGeneration = p.extra(slot).generation;
+        p.currentRootGeneration = p.generation(slot);
         Outcome o;
         try {
             o = Render(slot, c.elapsed);

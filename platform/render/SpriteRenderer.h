@@ -35,7 +35,6 @@ public:
     SpriteRenderer& SetSprite(std::string name) { sprite = std::move(name); return *this; }
     SpriteRenderer& SetSortingOrder(int order) { sortingOrder = order; return *this; }
     SpriteRenderer& SetColor(Color c) { color = c; return *this; }
-    SpriteRenderer& SetFlip(bool x, bool y) { flipX = x; flipY = y; return *this; }
     SpriteRenderer& SetSize(Vec2 worldSize) { size = worldSize; return *this; }
     SpriteRenderer& SetPivot(Vec2 normalized) { pivot = normalized; return *this; }
 

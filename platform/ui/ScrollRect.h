@@ -26,7 +26,6 @@ public:
     // 0..1 per axis: x 0 = left end, y 1 = top end (as laid out at rest).
     Vec2 normalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
-    void StopMovement() { velocity_ = {}; }
 
     void Update() override;
     void OnBeginDrag(PointerEventData& e) override;

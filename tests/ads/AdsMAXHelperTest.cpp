@@ -132,8 +132,23 @@ TEST_F(AdsMAXHelperTest, NoNetworkAndNothingLoadedFailsAtOnceCloseEventFirst) {
     helper->ShowInterstitial(out.Inter());
     EXPECT_EQ(order, (std::vector<std::string>{"close", "finish:NotReachable"}));
     EXPECT_EQ(out.interstitial, std::vector<bool>{false});
-    EXPECT_TRUE(helper->OnFinishRewardedAds.empty());
-    EXPECT_TRUE(helper->OnFinishInterstitialAds.empty());
+    EXPECT_EQ(helper->OnFinishRewardedAds.subscriberCount(), 0);
+    EXPECT_EQ(helper->OnFinishInterstitialAds.subscriberCount(), 0);
+}
+
+// A request joined by a screen that closes before the outcome: that screen is not called back,
+// the other waiting caller is.
+TEST_F(AdsMAXHelperTest, ARequestWhoseOwnerIsGoneIsDroppedTheOthersAreAnswered) {
+    InitEmpty();
+    auto* screen = GameObject::Create("shop");
+    Outcomes kept, dropped;
+    helper->ShowRewardedAd(kept.Reward());
+    helper->ShowRewardedAd(dropped.Reward(), screen);
+    Object::Destroy(screen);
+    RunSeconds(AdsMAXHelper::kRewardedWait + 0.2);
+    EXPECT_EQ(kept.rewarded, (std::vector<std::pair<bool, std::string>>{{false, "TimeOut"}}));
+    EXPECT_TRUE(dropped.rewarded.empty());
+    EXPECT_EQ(helper->OnFinishRewardedAds.subscriberCount(), 0);
 }
 
 struct NoRewardCase {
@@ -166,7 +181,7 @@ TEST_P(RewardedWithoutRewardTest, CompletesThePendingRequestAndClearsIt) {
     RunFrames(2);
     ASSERT_EQ(first.rewarded.size(), 1u);
     EXPECT_EQ(first.rewarded[0], std::make_pair(false, std::string(c.error)));
-    EXPECT_TRUE(helper->OnFinishRewardedAds.empty());
+    EXPECT_EQ(helper->OnFinishRewardedAds.subscriberCount(), 0);
 
     // A later request answers only its own caller.
     if (HouseAdPanel* other = HouseAdPanel::Current()) other->Close();

@@ -7,7 +7,6 @@ struct DirectAdError {
     enum Code { Internal = 0, InvalidRequest = 1, NetworkError = 2, NoFill = 3, AlreadyShown = 4, AdShowing = 5 };
     int code = Internal;
     std::string message;
-    int GetCode() const { return code; }
     const std::string& GetMessage() const { return message; }
 };
 

@@ -39,7 +39,6 @@ public:
 
     void Complete(T value = {}) { Finish(SdkTaskStatus::Completed, std::move(value), {}); }
     void Fault(std::string why) { Finish(SdkTaskStatus::Faulted, {}, std::move(why)); }
-    void Cancel() { Finish(SdkTaskStatus::Canceled, {}, "canceled"); }
 
 private:
     void Finish(SdkTaskStatus s, T value, std::string why) {
