@@ -34,6 +34,7 @@
 #include "gameplay/RallyKeys.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -145,9 +146,21 @@ void WatchFirstGameOver() {
     cs_first_game_over();
 }
 
+// The home screen is up: the page fetches the second package of assets then.
+EM_JS(void, cs_home, (), {
+    if (Module.courtsideHome) Module.courtsideHome();
+});
+void WatchHomeScreen() {
+    static bool told = false;
+    if (told || SceneManager::GetActiveScene().name != "GamePlay") return;
+    told = true;
+    cs_home();
+}
+
 void Frame() {
     WebApp& app = App();
     WatchFirstGameOver();
+    WatchHomeScreen();
     if (app.inScript) return;  // a suspended script owns the clock and the frames
     if (Application::quitRequested()) return QuitPage();
     const double now = emscripten_get_now();
@@ -259,6 +272,12 @@ EMSCRIPTEN_KEEPALIVE int courtside_back() {
 }
 
 // The page is going away (closed, reloaded, or put in the back-forward cache).
+// The second package of assets has landed (the page calls this once its files are written).
+EMSCRIPTEN_KEEPALIVE void courtside_assets_arrived() {
+    AssetsArrived();
+    AudioBackend::Current().FilesArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE void courtside_pagehide() {
     if (App().inScript) PlayerPrefs::Save();  // the rest waits for the script, which may never end
     courtside_visibility(1);
