@@ -146,7 +146,7 @@ void WatchFirstGameOver() {
     cs_first_game_over();
 }
 
-// The home screen is up: the page fetches the second package of assets then.
+// The home screen is up: the page fetches the last package of assets then.
 EM_JS(void, cs_home, (), {
     if (Module.courtsideHome) Module.courtsideHome();
 });
@@ -272,7 +272,7 @@ EMSCRIPTEN_KEEPALIVE int courtside_back() {
 }
 
 // The page is going away (closed, reloaded, or put in the back-forward cache).
-// The second package of assets has landed (the page calls this once its files are written).
+// A package of assets has landed (the page calls this once its files are written).
 EMSCRIPTEN_KEEPALIVE void courtside_assets_arrived() {
     AssetsArrived();
     AudioBackend::Current().FilesArrived();

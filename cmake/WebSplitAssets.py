@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Splits the packed assets in two for the page: what the first screen shows stays in PACKED (the
-first package), every other sprite and clip moves to LATER (the package fetched once the home
-screen is up). PACKED/later.txt then lists the moved files, relative to the asset folder, a clip
-with its format ("audio/x.wav seconds channels rate"), so the game knows them as on their way, and
-a clip's length before it is here.
-With PACKAGER SITE, packs both (SITE/courtside.data with courtside-data.js, SITE/courtside-later.data
-with courtside-later.js), each file's bytes beside those of its identical twins (a cat's idle
-sprite is its plain one), where the server's compression takes the second copy for nothing.
-Usage: WebSplitAssets.py PACKED LATER FIRST_SCREEN_LIST [PACKAGER SITE]"""
+"""Splits the packed assets in three for the page. FIRST_SCREENS lists sprites by section:
+"[first frame]" (the loading screen: they stay in PACKED, the package the game starts with) and
+"[home screen]" (moved to HOME, fetched as soon as the game runs); every other sprite and clip
+moves to LATER (fetched once the home screen is up). PACKED/later.txt then lists every moved
+file, relative to the asset folder, a clip with its format ("audio/x.wav seconds channels rate"),
+so the game knows them as on their way, and a clip's length before it is here.
+With PACKAGER SITE, packs all three (SITE/courtside.data, courtside-home.data and
+courtside-later.data, each with its loader .js), each file's bytes beside those of its identical
+twins (a cat's idle sprite is its plain one), where the server's compression takes the second
+copy for nothing.
+Usage: WebSplitAssets.py PACKED HOME LATER FIRST_SCREENS [PACKAGER SITE]"""
 import hashlib
 import subprocess
 import os
@@ -52,10 +54,25 @@ def pack(packager, root, data, js):
 
 
 def main():
-    packed, later, listing = sys.argv[1:4]
+    packed, home, later, listing = sys.argv[1:5]
+    sections = {"first frame": set(), "home screen": set()}
+    section = None
     with open(listing) as f:
-        first = {l.strip() for l in f if l.strip() and not l.startswith("#")}
-    shutil.rmtree(later, ignore_errors=True)
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith("["):
+                section = line.strip("[]")
+                if section not in sections:
+                    sys.exit(f"{listing}: unknown section [{section}]")
+            elif section is None:
+                sys.exit(f"{listing}: {line} before any section")
+            else:
+                sections[section].add(line)
+    first, at_home = sections["first frame"], sections["home screen"]
+    for d in (home, later):
+        shutil.rmtree(d, ignore_errors=True)
     moved = []
     for folder, suffix in (("sprites", ".png"), ("audio", ".wav")):
         src = os.path.join(packed, folder)
@@ -65,23 +82,27 @@ def main():
             rel = f"{folder}/{name}"
             if not name.endswith(suffix) or rel in first:
                 continue
-            os.makedirs(os.path.join(later, folder), exist_ok=True)
+            to = home if rel in at_home else later
+            os.makedirs(os.path.join(to, folder), exist_ok=True)
             line = rel
             if folder == "audio":
                 seconds, channels, rate = clip_format(os.path.join(src, name))
                 line += f" {seconds:.6f} {channels} {rate}"
-            shutil.move(os.path.join(src, name), os.path.join(later, rel))
+            shutil.move(os.path.join(src, name), os.path.join(to, rel))
             moved.append(line)
     missing = sorted(r for r in first if not os.path.exists(os.path.join(packed, r)))
+    missing += sorted(r for r in at_home if not os.path.exists(os.path.join(home, r)))
     if missing:
         sys.exit(f"{listing} names files the assets do not have: {', '.join(missing)}")
     with open(os.path.join(packed, "later.txt"), "w") as f:
         f.write("".join(l + "\n" for l in moved))
-    print(f"first package keeps {len(first)} sprites and clips; {len(moved)} come later")
-    if len(sys.argv) > 5:
-        packager, site = sys.argv[4:6]
-        pack(packager, packed, os.path.join(site, "courtside.data"), os.path.join(site, "courtside-data.js"))
-        pack(packager, later, os.path.join(site, "courtside-later.data"), os.path.join(site, "courtside-later.js"))
+    print(f"first frame: {len(first)} sprites; home screen: {len(at_home)}; later: {len(moved) - len(at_home)}")
+    if len(sys.argv) > 6:
+        packager, site = sys.argv[5:7]
+        for root, name in ((packed, "courtside"), (home, "courtside-home"), (later, "courtside-later")):
+            data = name + ".data"
+            js = "courtside-data.js" if name == "courtside" else name + ".js"
+            pack(packager, root, os.path.join(site, data), os.path.join(site, js))
 
 
 main()

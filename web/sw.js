@@ -11,7 +11,7 @@
 const VERSION = "@COURTSIDE_VERSION@";
 const FILES_VERSION = "@COURTSIDE_FILES_VERSION@";
 const CACHE = "courtside-" + VERSION;
-const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js", "courtside-later.data", "courtside-later.js"];
+const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js", "courtside-home.data", "courtside-home.js", "courtside-later.data", "courtside-later.js"];
 // Kept beside the page (cached as "index.html").
 const FILES = [
   "manifest.webmanifest", "settings.json", "icon-192.png", "icon-512.png", "icon-maskable-512.png",

@@ -90,10 +90,11 @@ std::optional<LaterClip> PendingClip(const std::filesystem::path& file) {
 }
 
 void AssetsArrived() {
-    LaterFiles& l = *gLater;
-    l.read = true;
-    if (!l.files.empty()) Debug::Log(fmt::format("[Assets] the second package is here ({} files)", l.files.size()));
-    l.files.clear();
+    LaterFiles& l = Later();
+    std::error_code ec;
+    const size_t before = l.files.size();
+    std::erase_if(l.files, [&](const auto& f) { return std::filesystem::exists(f.first, ec); });
+    if (before > 0) Debug::Log(fmt::format("[Assets] a package is here ({} files, {} still to come)", before - l.files.size(), l.files.size()));
     ++l.revision;
 }
 

@@ -53,7 +53,7 @@ protected:
         backend = SdlMixerAudioBackend::Open();
     }
     void TearDown() override {
-        AssetsArrived();  // nothing left pending for the next test
+        ExpectLaterAssets(AssetDir());  // as the game starts: nothing pending here
         backend.reset();
         AudioClip::ClearCache();
         AudioClip::SetAssetDir(COURTSIDE_ASSET_DIR);

@@ -1,5 +1,5 @@
-// Art in a package that lands after the first screens (the page's second package): known by its
-// listed size and drawn as nothing meanwhile, without a warning, and there once it lands.
+// Art in a package that lands after the first frame (the page's later packages): known by its
+// listed size and drawn as nothing meanwhile, without a warning, and there once its package lands.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,13 +15,13 @@ class LaterPackage : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        std::ofstream(spriteDir / "sprites.txt") << "court court.svg 40 20\n";
-        std::ofstream(dataFolder / "later.txt") << "sprites/court.png\n";
+        std::ofstream(spriteDir / "sprites.txt") << "court court.svg 40 20\nracket racket.svg 8 8\n";
+        std::ofstream(dataFolder / "later.txt") << "sprites/court.png\nsprites/racket.png\n";
         SpriteLibrary::SetDirectory(spriteDir.string());
         ExpectLaterAssets(dataFolder);
     }
     void TearDown() override {
-        AssetsArrived();
+        ExpectLaterAssets(AssetDir());  // as the game starts: nothing pending here
         RenderFixture::TearDown();
     }
     int Warnings() const {
@@ -51,6 +51,9 @@ TEST_F(LaterPackage, SpriteDrawsAsNothingWithItsListedSizeUntilItsPackageLands) 
     ASSERT_NE(court.info, nullptr);
     EXPECT_EQ(court.width(), 40);
     EXPECT_GT(atlas.revision(), revision) << "frames drawn while it was on its way are drawn again";
+    // The package that brought it did not bring the racket: that one is still on its way.
+    EXPECT_EQ(&atlas.Get("racket"), &atlas.Pending());
+    EXPECT_TRUE(SpriteLibrary::Find("racket").pending);
     EXPECT_EQ(Warnings(), 0);
 
     // A sprite in neither package is missing as before: the placeholder, with a warning.

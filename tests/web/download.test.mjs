@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import http from "node:http";
 import {home, launch, openGame, startServer, waitFor} from "./harness.mjs";
 
-const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js", "courtside-later.data", "courtside-later.js"];
+const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js", "courtside-home.data", "courtside-home.js", "courtside-later.data", "courtside-later.js"];
 
 // A loopback proxy in front of the site that counts the requests for each path (with its query).
 function countingProxy(target) {

@@ -39,7 +39,7 @@ test("a still picture is drawn once, a moving one every frame", {timeout: 300000
     await page.goto(server.url, {waitUntil: "load"});
     await waitFor(page, () => page.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame");
     await home(page);
-    await waitFor(page, () => page.evaluate(() => !!window.courtsideTimes.later), 60, "the second package");
+    await waitFor(page, () => page.evaluate(() => !!window.courtsideTimes.later), 60, "every package");
     await startTraining(page);
     const frames = async (ms) => {
       const a = await page.evaluate(() => [window.animationFrames, window.drawnFrames]);
