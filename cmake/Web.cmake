@@ -2,8 +2,8 @@
 # with the web backends of platform/web in place of platform/desktop's, app/web/WebMain.cpp in
 # place of app/desktop, and SDL2 and its companions from scripts/web-deps.
 #
-# Output: build/web/site/ — index.html, courtside.js + .wasm, courtside.data (assets) with its
-# loader, the manifest, the service worker and the icons. scripts/web serves it.
+# Output: build/web/site/ — index.html, courtside.js + .wasm, courtside.data (the first frame's
+# assets) with its loader, courtside-home.data and courtside-later.data (the rest) with theirs, the manifest, the service worker and the icons. scripts/web serves it.
 
 set(COURTSIDE_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "SDL2 family built by scripts/web-deps")
 if(NOT EXISTS "${COURTSIDE_WEB_DEPS}/lib/libSDL2.a")
@@ -94,18 +94,27 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   endif()
 endforeach()
 set(packed ${CMAKE_BINARY_DIR}/packed)
+# Three packages (web/first-screen.txt): the first frame's art with the fonts and data, there
+# before the game starts; the home screen's, fetched by the page as soon as the game runs; the
+# rest, fetched once the home screen is up. The game draws and plays what is still on its way as
+# nothing until its package lands.
+set(home ${CMAKE_BINARY_DIR}/packed-home)
+set(later ${CMAKE_BINARY_DIR}/packed-later)
 add_custom_command(
   OUTPUT ${COURTSIDE_SITE}/courtside.data ${COURTSIDE_SITE}/courtside-data.js
+         ${COURTSIDE_SITE}/courtside-home.data ${COURTSIDE_SITE}/courtside-home.js
+         ${COURTSIDE_SITE}/courtside-later.data ${COURTSIDE_SITE}/courtside-later.js
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${packed}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${COURTSIDE_ASSET_OUT} ${packed}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${packed}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy ${font_dir}/DejaVuSans.ttf ${font_dir}/DejaVuSans-Bold.ttf ${packed}/fonts
   COMMAND ${CMAKE_COMMAND} -DDIR=${packed} -DCACHE=${CMAKE_BINARY_DIR}/sprite-cache -DMIXER=${COURTSIDE_WEB_DEPS}/lib/libSDL2_mixer.a -P ${CMAKE_SOURCE_DIR}/cmake/WebShrinkAssets.cmake
-  COMMAND python3 /usr/share/emscripten/tools/file_packager.py ${COURTSIDE_SITE}/courtside.data
-          --preload ${packed}@/assets --js-output=${COURTSIDE_SITE}/courtside-data.js --no-node
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/cmake/WebSplitAssets.py ${packed} ${home} ${later} ${CMAKE_SOURCE_DIR}/web/first-screen.txt
+          /usr/share/emscripten/tools/file_packager.py ${COURTSIDE_SITE}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS ${courtside_asset_outputs} ${CMAKE_SOURCE_DIR}/cmake/WebShrinkAssets.cmake
-          ${CMAKE_SOURCE_DIR}/cmake/WebHalveMusic.py
+          ${CMAKE_SOURCE_DIR}/cmake/WebHalveMusic.py ${CMAKE_SOURCE_DIR}/cmake/WebSplitAssets.py
+          ${CMAKE_SOURCE_DIR}/web/first-screen.txt
   COMMENT "Packing the assets for the page"
   VERBATIM)
 
@@ -118,6 +127,8 @@ add_custom_command(
           -DRSVG=${RSVG_CONVERT} -DICON=${COURTSIDE_APP_ICON} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS ${web_files} ${COURTSIDE_APP_ICON} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake courtside
           ${COURTSIDE_SITE}/courtside.data ${COURTSIDE_SITE}/courtside-data.js
+          ${COURTSIDE_SITE}/courtside-home.data ${COURTSIDE_SITE}/courtside-home.js
+          ${COURTSIDE_SITE}/courtside-later.data ${COURTSIDE_SITE}/courtside-later.js
   COMMENT "Writing the page"
   VERBATIM)
 add_custom_target(courtside_site ALL DEPENDS ${COURTSIDE_SITE}/index.html ${COURTSIDE_SITE}/sw.js)

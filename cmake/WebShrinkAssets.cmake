@@ -1,14 +1,17 @@
 # cmake -DDIR=<packed assets> -DCACHE=<dir> [-DMIXER=<the browser's libSDL2_mixer.a>] -P WebShrinkAssets.cmake
 # Shrinks the packed copy of the assets for the download: sprites become 8-bit palette PNGs
-# (pngquant; flat art loses nothing visible), and the fonts keep the Latin letters, punctuation,
-# currency, arrows, maths and the symbol blocks, without the hinting instructions a canvas scaled
-# to the screen has no use for (fontTools' subsetter; Debian's python3); music tracks play at
+# (pngquant; flat art loses nothing visible) deflated again by zopflipng (lossless, a tenth
+# smaller), and the fonts keep the Latin letters, punctuation, currency, arrows, shapes and
+# symbols (not the letterlike and maths blocks: no text of the game uses them, and they are a
+# quarter of the fonts, which come before the first frame), without the hinting instructions a
+# canvas scaled to the screen has no use for (fontTools' subsetter; Debian's python3); music tracks play at
 # half the sample rate, and music and the longer effects become Ogg Vorbis where the mixer plays
 # it. Sprite results are cached by content, so a rebuild only quantises the sprites that changed.
 find_program(PNGQUANT pngquant REQUIRED)
+find_program(ZOPFLIPNG zopflipng REQUIRED)
 find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
-set(glyphs "U+0020-024F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF")
+set(glyphs "U+0020-024F,U+2000-206F,U+20A0-20CF,U+2190-21FF,U+25A0-25FF,U+2600-26FF")
 file(GLOB fonts ${DIR}/fonts/*.ttf)
 foreach(font IN LISTS fonts)
   execute_process(
@@ -26,7 +29,7 @@ file(GLOB sprites ${DIR}/sprites/*.png)
 set(todo)
 foreach(png IN LISTS sprites)
   file(MD5 ${png} sum)
-  set(cached ${CACHE}/${sum}.png)
+  set(cached ${CACHE}/${sum}-z.png)
   if(EXISTS ${cached})
     file(COPY_FILE ${cached} ${png})
   else()
@@ -41,10 +44,11 @@ if(todo)
     COMMAND sh -c "cat '${CACHE}/todo.txt' | while read f; do md5sum \"$f\"; done > '${CACHE}/todo.md5' && \
       xargs -P ${cores} -n 4 ${PNGQUANT} --force --skip-if-larger --strip --quality 70-95 --speed 7 --ext .png < '${CACHE}/todo.txt'; \
       status=$?; [ $status -eq 0 ] || [ $status -eq 123 ] || exit $status; \
-      while read sum f; do cp \"$f\" '${CACHE}'/$sum.png; done < '${CACHE}/todo.md5'"
+      xargs -P 4 -I{} ${ZOPFLIPNG} -y --iterations=1 --filters=0 {} {} < '${CACHE}/todo.txt' > /dev/null || exit $?; \
+      while read sum f; do cp \"$f\" '${CACHE}'/$sum-z.png; done < '${CACHE}/todo.md5'"
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "pngquant failed (${status})")
+    message(FATAL_ERROR "pngquant or zopflipng failed (${status})")
   endif()
 endif()
 

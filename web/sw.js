@@ -1,17 +1,17 @@
-// Keeps the whole site for offline play. The page registers the worker once the game runs, and
-// the worker copies what the page already fetched (from the browser's HTTP cache, or from an
-// older copy of the site: a versioned name never changes its content), so a first visit fetches
-// each file once; only what is in neither comes from the network. The game files are asked for
-// by versioned names (?v= a hash of them, written by the build) and served from the cache first.
-// The page and settings.json change without a new build (a host edits its settings, a new build
-// brings a new page), so they come from the network first, with the cached copy when there is no
-// answer. A new build also brings a new worker (VERSION, a hash of every built file), which
-// caches afresh and drops the old copy.
+// Keeps the whole site for offline play. The page registers the worker once the game runs with
+// both packages of assets, and the worker copies what the page already fetched (from the
+// browser's HTTP cache, or from an older copy of the site: a versioned name never changes its
+// content), so a first visit fetches each file once; only what is in neither comes from the
+// network. The game files are asked for by versioned names (?v= a hash of them, written by the
+// build) and served from the cache first. The page and settings.json change without a new build
+// (a host edits its settings, a new build brings a new page), so they come from the network
+// first, with the cached copy when there is no answer. A new build also brings a new worker
+// (VERSION, a hash of every built file), which caches afresh and drops the old copy.
 "use strict";
 const VERSION = "@COURTSIDE_VERSION@";
 const FILES_VERSION = "@COURTSIDE_FILES_VERSION@";
 const CACHE = "courtside-" + VERSION;
-const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js"];
+const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js", "courtside-home.data", "courtside-home.js", "courtside-later.data", "courtside-later.js"];
 // Kept beside the page (cached as "index.html"). Not the manifest's screenshots: only install
 // prompts fetch them, never the game.
 const FILES = [

@@ -31,6 +31,7 @@
 #include "boot/UILoading.h"
 #include "gameplay/RallyKeys.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -140,9 +141,21 @@ void WatchFirstGameOver() {
     cs_first_game_over();
 }
 
+// The home screen is up: the page fetches the last package of assets then.
+EM_JS(void, cs_home, (), {
+    if (Module.courtsideHome) Module.courtsideHome();
+});
+void WatchHomeScreen() {
+    static bool told = false;
+    if (told || SceneManager::GetActiveScene().name != "GamePlay") return;
+    told = true;
+    cs_home();
+}
+
 void Frame() {
     WebApp& app = App();
     WatchFirstGameOver();
+    WatchHomeScreen();
     if (app.inScript) return;  // a suspended script owns the clock and the frames
     if (Application::quitRequested()) return QuitPage();
     const double now = emscripten_get_now();
@@ -254,6 +267,12 @@ EMSCRIPTEN_KEEPALIVE int courtside_back() {
 }
 
 // The page is going away (closed, reloaded, or put in the back-forward cache).
+// A package of assets has landed (the page calls this once its files are written).
+EMSCRIPTEN_KEEPALIVE void courtside_assets_arrived() {
+    AssetsArrived();
+    AudioBackend::Current().FilesArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE void courtside_pagehide() {
     if (App().inScript) PlayerPrefs::Save();  // the rest waits for the script, which may never end
     courtside_visibility(1);

@@ -34,6 +34,8 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     // Stopped once the voice was stopped or a non-looping clip has played to its end.
     virtual VoiceState State(VoiceId voice) const = 0;
+    // A package of files landed (AssetsArrived): voices waiting for theirs may start now.
+    virtual void FilesArrived() {}
 
     static AudioBackend& Current();
     // Replaces the backend (closing the old one); nullptr installs the null backend, which is

@@ -42,6 +42,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
         if (auto info = ReadWavInfo(path, &error)) {
             clip = std::make_shared<AudioClip>(std::string(name), path, info->seconds(), info->channels,
                                                info->sampleRate);
+        } else if (auto later = PendingClip(path)) {
+            // On its way in a later package: known by its listed format, silent until it lands.
+            clip = std::make_shared<AudioClip>(std::string(name), path, later->seconds, later->channels, later->rate);
+        } else if (AssetPending(path)) {
+            return nullptr;  // not kept: asked again once it may be here
         } else {
             Debug::LogWarning(fmt::format("[Audio] clip \"{}\" not loaded ({}): playing silence", name, error));
         }

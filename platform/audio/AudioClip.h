@@ -8,7 +8,8 @@
 class AudioClip {
 public:
     // The clip audio/<name>.wav under the asset folder, loaded once and cached. A missing or
-    // unreadable file logs one warning per name and gives nullptr (callers play silence).
+    // unreadable file logs one warning per name and gives nullptr (callers play silence). A clip
+    // in a package still on its way (AssetPending) is the clip as listed, silent until it lands.
     static std::shared_ptr<AudioClip> Load(std::string_view name);
     // A clip with no file behind it (tests, the null backend): a name and a length.
     static std::shared_ptr<AudioClip> Create(std::string name, double seconds);

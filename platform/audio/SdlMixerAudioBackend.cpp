@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 
 namespace {
@@ -54,6 +56,7 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.path()); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = clip.path().empty() ? nullptr : Mix_LoadWAV(clip.path().c_str());
     if (!chunk) {
+        if (AssetPending(clip.path())) return nullptr;  // silence until its package lands
         if (warned_.insert(clip.name()).second)
             Debug::LogWarning(fmt::format("[Audio] clip \"{}\" cannot be decoded ({}): playing silence", clip.name(),
                                           clip.path().empty() ? "no file" : Mix_GetError()));
@@ -65,6 +68,7 @@ Mix_Chunk* SdlMixerAudioBackend::ChunkFor(const AudioClip& clip) {
 
 Mix_Music* SdlMixerAudioBackend::MusicFor(const AudioClip& clip) {
     if (auto it = music_.find(clip.path()); it != music_.end()) return it->second;
+    if (AssetPending(clip.path())) return nullptr;
     // By its content, not its name: the browser's copy of a ".wav" clip may be Ogg Vorbis.
     SDL_RWops* file = SDL_RWFromFile(clip.path().c_str(), "rb");
     Mix_Music* music = file ? Mix_LoadMUS_RW(file, SDL_TRUE) : nullptr;
@@ -79,6 +83,12 @@ VoiceId SdlMixerAudioBackend::Play(const VoiceRequest& request) {
     // One music channel: a second long loop while one plays is decoded as a clip.
     const bool musicFree = musicVoice_ == 0 || !Mix_PlayingMusic();
     if (request.loop && musicFree && request.clip->length() >= kStreamFromSeconds && !request.clip->path().empty()) {
+        waiting_.reset();
+        if (AssetPending(request.clip->path())) {
+            waiting_ = WaitingMusic{request.clip->path(), request.volume, request.paused};
+            musicVoice_ = nextId_++;
+            return musicVoice_;
+        }
         if (Mix_Music* music = MusicFor(*request.clip); music && Mix_PlayMusic(music, -1) == 0) {
             Mix_VolumeMusic(MixVolume(request.volume));
             musicVoice_ = nextId_++;
@@ -105,6 +115,25 @@ VoiceId SdlMixerAudioBackend::Play(const VoiceRequest& request) {
     return id;
 }
 
+void SdlMixerAudioBackend::StartWaitingMusic() {
+    if (!waiting_ || AssetPending(waiting_->path)) return;
+    const WaitingMusic w = *std::exchange(waiting_, std::nullopt);
+    auto it = music_.find(w.path);
+    Mix_Music* music = it != music_.end() ? it->second : nullptr;
+    if (it == music_.end()) {
+        SDL_RWops* file = SDL_RWFromFile(w.path.c_str(), "rb");
+        music = file ? Mix_LoadMUS_RW(file, SDL_TRUE) : nullptr;
+        if (!music) Debug::LogWarning(fmt::format("[Audio] music \"{}\" cannot stream ({}): silent", w.path, Mix_GetError()));
+        music_.emplace(w.path, music);
+    }
+    if (!music || Mix_PlayMusic(music, -1) != 0) {
+        musicVoice_ = 0;
+        return;
+    }
+    Mix_VolumeMusic(MixVolume(w.volume));
+    if (w.paused) Mix_PauseMusic();
+}
+
 int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
     if (voice == 0) return -1;
     auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
@@ -115,6 +144,11 @@ int SdlMixerAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    StartWaitingMusic();
+    if (IsMusic(voice) && waiting_) {
+        waiting_->volume = volume;
+        return;
+    }
     if (IsMusic(voice)) {
         Mix_VolumeMusic(MixVolume(volume));
         return;
@@ -123,17 +157,28 @@ void SdlMixerAudioBackend::SetVolume(VoiceId voice, float volume) {
 }
 
 void SdlMixerAudioBackend::Pause(VoiceId voice) {
+    StartWaitingMusic();
+    if (IsMusic(voice) && waiting_) {
+        waiting_->paused = true;
+        return;
+    }
     if (IsMusic(voice)) return Mix_PauseMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlMixerAudioBackend::Resume(VoiceId voice) {
+    StartWaitingMusic();
+    if (IsMusic(voice) && waiting_) {
+        waiting_->paused = false;
+        return;
+    }
     if (IsMusic(voice)) return Mix_ResumeMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlMixerAudioBackend::Stop(VoiceId voice) {
     if (IsMusic(voice)) {
+        waiting_.reset();
         Mix_HaltMusic();
         musicVoice_ = 0;
         return;
@@ -145,6 +190,9 @@ void SdlMixerAudioBackend::Stop(VoiceId voice) {
 }
 
 VoiceState SdlMixerAudioBackend::State(VoiceId voice) const {
+    // Asked every frame: where waiting music starts once its file is here.
+    const_cast<SdlMixerAudioBackend*>(this)->StartWaitingMusic();
+    if (IsMusic(voice) && waiting_) return waiting_->paused ? VoiceState::Paused : VoiceState::Playing;
     if (IsMusic(voice)) {
         if (!Mix_PlayingMusic()) return VoiceState::Stopped;
         return Mix_PausedMusic() ? VoiceState::Paused : VoiceState::Playing;

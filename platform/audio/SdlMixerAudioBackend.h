@@ -5,6 +5,7 @@
 // All calls happen on the main thread; no mixer callbacks are used, so no state is shared with
 // the audio thread.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,6 +29,7 @@ public:
     void Resume(VoiceId voice) override;
     void Stop(VoiceId voice) override;
     VoiceState State(VoiceId voice) const override;
+    void FilesArrived() override { StartWaitingMusic(); }
 
 private:
     SdlMixerAudioBackend() = default;
@@ -35,6 +37,16 @@ private:
     int ChannelOf(VoiceId voice) const;  // -1 when the voice no longer owns a channel
     _Mix_Music* MusicFor(const AudioClip& clip);
     bool IsMusic(VoiceId voice) const { return voice != 0 && voice == musicVoice_; }
+    // Music whose file is in a package still on its way holds the music voice, silent, and
+    // starts (as steered meanwhile) once the file is here.
+    void StartWaitingMusic();
+
+    struct WaitingMusic {
+        std::string path;
+        float volume = 1.f;
+        bool paused = false;
+    };
+    std::optional<WaitingMusic> waiting_;
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<std::string, _Mix_Music*> music_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/RenderCounters.h"
 #include "platform/render/SpriteDecoder.h"
@@ -105,6 +106,10 @@ std::unique_ptr<SpriteAtlas::Entry> SpriteAtlas::Build(DecodedSprite& d, const S
 }
 
 void SpriteAtlas::CheckGeneration() {
+    if (assetsRevision_ != AssetsRevision()) {
+        assetsRevision_ = AssetsRevision();
+        ++revision_;  // what was drawn as nothing while its package came may show now
+    }
     if (generation_ == SpriteLibrary::generation()) return;
     for (auto& [n, e] : entries_)
         if (e) Release(*e);
@@ -125,6 +130,7 @@ SpriteAtlas::Entry& SpriteAtlas::Get(std::string_view name) {
     if (onItsWay && !decodeOnRequest_) return *pending_;
 
     const SpriteInfo& info = SpriteLibrary::Find(name);
+    if (info.pending) return *pending_;  // in a package still on its way: looked up again when it lands
     if (onItsWay) requested_.erase(info.name);  // Pump drops the worker's copy
     if (info.found && decoder_ && !decodeOnRequest_) {
         decoder_->Request(info.name, info.path, options_.firstLevel, true, options_.keepPixels);

@@ -103,7 +103,8 @@ public:
     void Pump();
     // A frame is being drawn (a composed one, on the compositor): what it asks for is in use.
     void BeginFrame() { ++frame_; }
-    // Changes whenever a sprite arrives (what was drawn as nothing may now show).
+    // Changes whenever a sprite arrives (what was drawn as nothing may now show), also from a
+    // package that landed later (AssetsArrived).
     uint64_t revision() const { return revision_; }
     // Async decodes asked for and not taken yet.
     size_t inFlight() const { return requested_.size(); }
@@ -131,6 +132,7 @@ private:
     SDL_Renderer* renderer_;
     Options options_;
     uint32_t generation_ = 0;
+    uint32_t assetsRevision_ = 0;
     uint64_t revision_ = 0;
     uint64_t frame_ = 0, lastSweep_ = 0;
     bool decodeOnRequest_ = false;

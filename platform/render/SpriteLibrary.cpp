@@ -18,6 +18,7 @@ struct StringHash {
 };
 
 struct ManifestEntry {
+    int width = 0, height = 0;
     SliceBorders slice;
     std::vector<std::pair<std::string, Vec2>> points;
 };
@@ -62,6 +63,8 @@ void ReadManifest(LibraryState& s) {
             continue;
         }
         ManifestEntry e;
+        e.width = w;
+        e.height = h;
         std::string key;
         bool bad = false;
         while (!bad && fields >> key) {
@@ -131,7 +134,10 @@ bool SpriteLibrary::ReadPngSize(const std::string& path, int& width, int& height
 
 const SpriteInfo& SpriteLibrary::Find(std::string_view name) {
     LibraryState& s = *gLib;
-    if (auto it = s.known.find(name); it != s.known.end()) return it->second;
+    if (auto it = s.known.find(name); it != s.known.end()) {
+        if (!it->second.pending || AssetPending(it->second.path)) return it->second;
+        s.known.erase(it);  // its package has landed: look again
+    }
     if (!s.manifestRead) ReadManifest(s);
 
     SpriteInfo info;
@@ -139,12 +145,17 @@ const SpriteInfo& SpriteLibrary::Find(std::string_view name) {
     if (ValidName(name)) {
         info.path = s.dir + "/" + info.name + ".png";
         info.found = ReadPngSize(info.path, info.width, info.height);
+        info.pending = !info.found && AssetPending(info.path);
         if (auto m = s.manifest.find(name); m != s.manifest.end()) {
             info.slice = m->second.slice;
             info.points = m->second.points;
+            if (info.pending) {
+                info.width = m->second.width;
+                info.height = m->second.height;
+            }
         }
     }
-    if (!info.found)
+    if (!info.found && !info.pending)
         Debug::LogWarning(info.path.empty()
                               ? fmt::format("sprite name '{}' is not valid: drawing a placeholder", name)
                               : fmt::format("sprite '{}' not found ({}): drawing a placeholder", name, info.path));

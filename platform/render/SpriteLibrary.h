@@ -22,7 +22,8 @@ struct SpriteInfo {
     std::string name;
     std::string path;      // the PNG
     bool found = false;    // false: draws as the magenta placeholder
-    int width = 0;         // raster size in pixels
+    bool pending = false;  // not found yet, in a package still on its way: draws as nothing
+    int width = 0;         // raster size in pixels (pending: the manifest's)
     int height = 0;
     SliceBorders slice;
     // Named points in the sprite's pixels (origin top-left, y down), e.g. "pivot", "paw".

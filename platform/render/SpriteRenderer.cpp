@@ -20,7 +20,7 @@ SpriteRenderer::SpriteRenderer() : order_(gRegistry->next++) { gRegistry->all.em
 Vec2 SpriteRenderer::worldSize() const {
     if (size.x != 0 || size.y != 0) return size;
     const SpriteInfo& info = SpriteLibrary::Find(sprite);
-    if (!info.found || pixelsPerUnit <= 0) return {1, 1};
+    if ((!info.found && !info.pending) || pixelsPerUnit <= 0) return {1, 1};
     return {info.width / pixelsPerUnit, info.height / pixelsPerUnit};
 }
 

@@ -10,7 +10,7 @@ void UiRenderPainter::DrawImage(const UiImageDraw& d) {
     if ((d.preserveAspect || d.backdrop) && !d.sprite.empty()) {
         const SpriteInfo& info = SpriteLibrary::Find(d.sprite);
         const float sw = info.width * d.uv.width, sh = info.height * d.uv.height;
-        if (info.found && sw > 0 && sh > 0 && r.width > 0 && r.height > 0) {
+        if ((info.found || info.pending) && sw > 0 && sh > 0 && r.width > 0 && r.height > 0) {
             // Largest rectangle of the sprite's shape that fits, centred.
             const float k = std::fmin(r.width / sw, r.height / sh);
             const float w = sw * k, h = sh * k;

@@ -20,10 +20,12 @@ namespace {
 // threads: there each sprite decodes when it is first drawn.
 constexpr bool kWorkerThreads = false;
 constexpr bool kFitsTheDisplay = false;
+constexpr bool kSkipsSameFrames = true;
 bool HasGpuDevice() { return true; }
 #else
 // Art decodes on worker threads ahead of use.
 constexpr bool kWorkerThreads = true;
+constexpr bool kSkipsSameFrames = false;
 // The first window fits the display it opens on.
 constexpr bool kFitsTheDisplay = true;
 // A GPU the driver could use: without a DRM device only software GL exists.
@@ -150,6 +152,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(const RendererOptions& o)
     SpriteAtlas::Options art;
     art.async = kWorkerThreads;
     r->Attach(sdl, art);
+    r->skipsSameFrames_ = kSkipsSameFrames;
     r->atlas().SetDecodeOnRequest(true);  // until the first picture is up
     r->atlas().Preload(SpriteLibrary::ManifestNames());
     return r;
@@ -382,6 +385,24 @@ void WindowRenderer::Compose(const SDL_Rect* area) {
 }
 
 void WindowRenderer::DoPresent() {
+    if (!compositor_ && skipsSameFrames_) {
+        list_.Stamp(atlas().revision());
+        SDL_Point size{};
+        SDL_GetRendererOutputSize(sdlRenderer(), &size.x, &size.y);
+        const bool resized = size.x != shownSize_.x || size.y != shownSize_.y;
+        const bool changed = stale_ || resized || list_.empty() || !(list_ == shown_);
+        if (changed) {
+            Compose(nullptr);
+            SDL_RenderPresent(sdlRenderer());
+            shown_.swap(list_);
+            shownSize_ = size;
+            stale_ = false;
+        }
+        lastSkipped_ = !changed;
+        list_.Clear();
+        ShownOnce();
+        return Pace();
+    }
     if (!compositor_) {
         SDL_RenderPresent(sdlRenderer());
         ShownOnce();
@@ -410,6 +431,17 @@ void WindowRenderer::DoPresent() {
     shownStale_ = false;
     ShownOnce();
     Pace();
+}
+
+// A frame left undrawn left the canvas cleared: the picture shown is drawn again to be read.
+bool WindowRenderer::ReadPixels(PixelImage& out) {
+    if (skipsSameFrames_ && lastSkipped_ && !shown_.empty()) {
+        list_.swap(shown_);
+        Compose(nullptr);
+        list_.swap(shown_);
+        list_.Clear();
+    }
+    return SdlRenderer::ReadPixels(out);
 }
 
 // The first picture waited for its art (the loading screen whole, not its text alone on black);

@@ -53,7 +53,7 @@ public:
     void SetTargetFrameRate(int fps) override { limiter_.SetTargetFrameRate(fps); }
     const char* backendName() const override { return compositor_ ? "window-compositor" : "window"; }
     bool composing() const { return compositor_; }
-    // Frames composed so far (the rest were the same picture presented again).
+    // Frames composed (drawn, on the page) so far (the rest were the same picture presented again).
     int composedFrames() const { return composed_; }
     // Every sprite asked for or preloaded has arrived from the decoders.
     bool artSettled() { return !attached() || atlas().settled(); }
@@ -69,6 +69,7 @@ protected:
     void DoDrawTextRun(const TextRunDraw& d) override;
     void DoPresent() override;
     SDL_Surface* DirectTarget() override { return compositor_ ? frame_ : nullptr; }
+    bool ReadPixels(PixelImage& out) override;
 
 private:
     WindowRenderer() = default;
@@ -81,7 +82,8 @@ private:
     bool ChangedArea(SDL_Rect& area);
     SDL_Rect PixelBounds(const DrawList::Command& c);
     // Draw calls are written down, not drawn: composing, and not replaying the list.
-    bool recording() const { return compositor_ && !replaying_; }
+    // On the page the GPU path records too (skipsSameFrames_), to leave a frame undrawn.
+    bool recording() const { return (compositor_ || skipsSameFrames_) && !replaying_; }
     void Pace();
     void ShownOnce();
     void AdoptFirstPictureArt();
@@ -92,6 +94,13 @@ private:
     bool ownsVideo_ = false;
 
     bool compositor_ = false;
+    // The page: a frame whose draw calls are those of the frame shown is not drawn, as the
+    // compositor does, so the browser has nothing new to take from the canvas (with software GL
+    // each drawn frame is read back from it). lastSkipped_: what the canvas holds is not the
+    // picture (the browser cleared it after showing it).
+    bool skipsSameFrames_ = false;
+    bool lastSkipped_ = false;
+    SDL_Point shownSize_{};
     SDL_Surface* windowSurface_ = nullptr;  // SDL's, for as long as the window keeps its size
     SDL_Surface* frame_ = nullptr;          // what the blitter composes into: the window's surface
     SDL_Surface* ownFrame_ = nullptr;       // or ours, copied to it, when its format is another

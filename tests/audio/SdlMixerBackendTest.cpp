@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/engine/Assets.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -51,6 +53,7 @@ protected:
         backend = SdlMixerAudioBackend::Open();
     }
     void TearDown() override {
+        ExpectLaterAssets(AssetDir());  // as the game starts: nothing pending here
         backend.reset();
         AudioClip::ClearCache();
         AudioClip::SetAssetDir(COURTSIDE_ASSET_DIR);
@@ -81,4 +84,39 @@ TEST_F(SdlMixerBackend, LoopsStreamedOrDecodedAnswerEveryControl) {
     const VoiceId again = backend->Play({loop.get(), 1.f, true});
     backend->Stop(again);
     EXPECT_EQ(backend->State(again), VoiceState::Stopped);
+}
+
+// Music in a package still on its way holds the music voice silently, steered as any voice, and
+// streams, as steered meanwhile, once its file has landed; an effect on its way plays silence
+// without a warning and sounds once it is here.
+TEST_F(SdlMixerBackend, MusicOnItsWayStartsWhenItsPackageLands) {
+    ASSERT_NE(backend, nullptr);
+    {
+        std::ofstream later(dataFolder / "later.txt");
+        later << "audio/later_loop.wav 10 1 44100\naudio/later_hit.wav 0.2 1 44100\n";
+    }
+    ExpectLaterAssets(dataFolder);
+    auto music = AudioClip::Load("later_loop"), hit = AudioClip::Load("later_hit");
+    ASSERT_TRUE(music && hit);
+    EXPECT_DOUBLE_EQ(music->length(), 10);
+    EXPECT_EQ(backend->Play({hit.get(), 1.f, false}), 0u);
+    const VoiceId v = backend->Play({music.get(), 0.5f, true});
+    ASSERT_NE(v, 0u);
+    EXPECT_EQ(backend->State(v), VoiceState::Playing);
+    backend->Pause(v);
+    EXPECT_EQ(backend->State(v), VoiceState::Paused);
+    EXPECT_FALSE(Mix_PlayingMusic());
+
+    WriteWav(dataFolder / "audio" / "later_loop.wav", 10);
+    WriteWav(dataFolder / "audio" / "later_hit.wav", 0.2);
+    AssetsArrived();
+    backend->FilesArrived();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(backend->State(v), VoiceState::Paused);
+    backend->Resume(v);
+    EXPECT_EQ(backend->State(v), VoiceState::Playing);
+    EXPECT_NE(backend->Play({hit.get(), 1.f, false}), 0u);
+    for (const auto& l : Debug::Captured()) EXPECT_NE(l.level, LogLevel::Warning) << l.text;
+    backend->Stop(v);
+    EXPECT_EQ(backend->State(v), VoiceState::Stopped);
 }

@@ -94,7 +94,7 @@ async function firstVisit(server, keep) {
   }));
   // The offline copy, made after the home screen, is part of the first visit.
   await waitFor(page, () => page.evaluate(async () => {
-    const names = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js"];
+    const names = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js", "courtside-home.data", "courtside-home.js", "courtside-later.data", "courtside-later.js"];
     for (const key of await caches.keys()) {
       const kept = (await (await caches.open(key)).keys()).map((r) => new URL(r.url).pathname.slice(1));
       if (names.every((n) => kept.includes(n))) return true;
@@ -102,7 +102,8 @@ async function firstVisit(server, keep) {
     return false;
   }), 180, "the offline copy").catch(() => console.log("(no offline copy within 180 s)"));
   await sleep(500);
-  const visit = {...times, home, fetched, errors};
+  const later = await page.evaluate(() => window.courtsideTimes.later);
+  const visit = {...times, home, later, fetched, errors};
   if (!keep) {
     await browser.close();
     return visit;
@@ -169,6 +170,10 @@ try {
   }
   const game = (v) => v.fetched.filter((f) => /courtside/.test(f.url)).reduce((a, f) => a + f.n, 0);
   report("game files, compressed", visits.map(game), mb, GOALS.bytes, "<= 2.50 MB");
+  const firstPackage = (v) => v.fetched.filter((f) => /courtside/.test(f.url) && !/courtside-(home|later)/.test(f.url)).reduce((a, f) => a + f.n, 0);
+  console.log(`     of which before the first frame (the first package): ${spread(visits.map(firstPackage), mb)}`);
+  const landed = visits.filter((v) => v.later).map((v) => v.later);
+  console.log(`     every package here at: ${landed.length ? spread(landed, ms) : "never"}`);
   if (twice.size) missed.push("each file once");
   console.log(`${twice.size ? "MISS" : "ok  "} each file fetched once${twice.size ? `: ${[...twice].join(", ")}` : ""}`);
   const backs = visits.map((v) => goesBack(v.bar || []));

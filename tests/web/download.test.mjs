@@ -4,9 +4,9 @@
 import {test} from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
-import {launch, openGame, startServer, waitFor} from "./harness.mjs";
+import {home, launch, openGame, startServer, waitFor} from "./harness.mjs";
 
-const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js"];
+const GAME_FILES = ["courtside.js", "courtside.wasm", "courtside.data", "courtside-data.js", "courtside-home.data", "courtside-home.js", "courtside-later.data", "courtside-later.js"];
 
 // A loopback proxy in front of the site that counts the requests for each path (with its query).
 function countingProxy(target) {
@@ -44,6 +44,7 @@ test("a first visit fetches each file from the server once; a return visit no ga
   const errors = [];
   try {
     const page = await openGame(browser, proxy.url, errors);
+    await home(page);  // the second package, and then the offline copy, come after the home screen
     await waitFor(page, () => page.evaluate(() => !!navigator.serviceWorker.controller), 60, "a controlling worker");
     await waitFor(page, () => offlineCopyComplete(page), 60, "the offline copy");
     const first = new Map(proxy.counts);

@@ -211,6 +211,7 @@ describe("the service worker", () => {
     const errors = [];
     try {
       const page = await openGame(browser, server.url, errors);
+      await home(page);  // the offline copy is made once the second package has come after it
       await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       await waitFor(page, () => page.evaluate(() => !!navigator.serviceWorker.controller), 30, "a controlling worker");
       const debugLogs = async () => (await run(page, "frames 30\nlogs")).some((l) => JSON.parse(l).length > 0);
