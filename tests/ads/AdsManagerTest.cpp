@@ -4,7 +4,7 @@
 #include "data/DebugSwitches.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/UnlocknowHelper.h"
+#include "ui/shop/UnlocknowHelper.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriverCommands.h"
-#include "ui/UIPopup.h"
+#include "ui/common/UIPopup.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "profile/UserData.h"
 #include "profile/UserDataService.h"
 #include "support/EngineFixture.h"
-#include "ui/UIRating.h"
+#include "ui/rating/UIRating.h"
 
 class BootFixture : public EngineFixture {
 protected:

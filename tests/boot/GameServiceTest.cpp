@@ -14,7 +14,7 @@
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/MainMenu.h"
+#include "ui/mainmenu/MainMenu.h"
 
 namespace {
 

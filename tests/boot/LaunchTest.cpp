@@ -8,7 +8,7 @@
 #include "BootFixture.h"
 #include "services/ISystemLanguageExtensions.h"
 #include "services/LocationService.h"
-#include "ui/MainMenu.h"
+#include "ui/mainmenu/MainMenu.h"
 
 namespace {
 

@@ -33,10 +33,10 @@
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "profile/UserDataService.h"
 #include "support/EngineFixture.h"
-#include "ui/MainMenu.h"
-#include "ui/UIEndGame.h"
-#include "ui/UIGamePlay.h"
-#include "ui/UINoInternet.h"
+#include "ui/mainmenu/MainMenu.h"
+#include "ui/endgame/UIEndGame.h"
+#include "ui/hud/UIGamePlay.h"
+#include "ui/nointernet/UINoInternet.h"
 
 class RallyFixture : public EngineFixture {
 protected:

@@ -6,7 +6,7 @@
 #include "gameplay/RallyAutoplay.h"
 #include "gameplay/RallyFixture.h"
 #include "platform/engine/ObjectQueries.h"
-#include "ui/UIPause.h"
+#include "ui/hud/UIPause.h"
 
 namespace {
 

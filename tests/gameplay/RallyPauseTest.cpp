@@ -10,7 +10,7 @@
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "data/GameConfigManager.h"
-#include "ui/UIPause.h"
+#include "ui/hud/UIPause.h"
 
 namespace {
 

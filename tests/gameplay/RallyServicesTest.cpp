@@ -1,7 +1,7 @@
 // The match controller with the network, the play-time reports and broken catalogue rows.
 #include "gameplay/GamePlayTemplates.h"
 #include "gameplay/RallyFixture.h"
-#include "ui/UIRating.h"
+#include "ui/rating/UIRating.h"
 
 namespace {
 

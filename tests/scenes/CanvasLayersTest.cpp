@@ -15,8 +15,8 @@
 #include "platform/ui/CanvasLayers.h"
 #include "scenes/AdsServices.h"
 #include "support/EngineFixture.h"
-#include "ui/UILoadingBuilder.h"
-#include "ui/UISaveNoticeBuilder.h"
+#include "ui/loading/UILoadingBuilder.h"
+#include "ui/savenotice/UISaveNoticeBuilder.h"
 
 namespace {
 class CanvasLayersTest : public EngineFixture {

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Screen.h"
 #include "platform/ui/KeyFocus.h"
-#include "ui/UiTestSupport.h"
+#include "support/UiTestSupport.h"
 
 namespace {
 class CanvasShape : public EngineFixture {

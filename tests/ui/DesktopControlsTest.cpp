@@ -11,9 +11,9 @@
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/ObjectQueries.h"
-#include "ui/UILeaderboard.h"
-#include "ui/UIPause.h"
-#include "ui/UIShop.h"
+#include "ui/leaderboard/UILeaderboard.h"
+#include "ui/hud/UIPause.h"
+#include "ui/shop/UIShop.h"
 
 namespace {
 class DesktopControls : public RallyFixture {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "platform/engine/Screen.h"
-#include "ui/DetectNotchScreen.h"
+#include "ui/common/DetectNotchScreen.h"
 
 using namespace uitest;
 

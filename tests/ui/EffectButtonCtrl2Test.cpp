@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
-#include "ui/EffectButtonCtrl2.h"
+#include "support/UiTestSupport.h"
+#include "ui/common/EffectButtonCtrl2.h"
 
 using namespace uitest;
 

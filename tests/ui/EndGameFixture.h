@@ -3,9 +3,9 @@
 // fixture, with a ladder of its own.
 #include "OfferFixture.h"
 #include "data/ProgressionMapManager.h"
-#include "ui/MainMenu.h"
-#include "ui/UIEndGame.h"
-#include "ui/UIEndGameBuilder.h"
+#include "ui/mainmenu/MainMenu.h"
+#include "ui/endgame/UIEndGame.h"
+#include "ui/endgame/UIEndGameBuilder.h"
 
 class EndGameFixture : public OfferFixture {
 protected:

@@ -2,8 +2,8 @@
 
 #include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
-#include "ui/UIGameModeUnlocked.h"
-#include "ui/UIGameModeUnlockedBuilder.h"
+#include "ui/gamemodeunlocked/UIGameModeUnlocked.h"
+#include "ui/gamemodeunlocked/UIGameModeUnlockedBuilder.h"
 
 namespace {
 

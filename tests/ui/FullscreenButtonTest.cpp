@@ -5,7 +5,7 @@
 #include "MainMenuFixture.h"
 #include "platform/engine/ObjectPath.h"
 #include "profile/ProgressFile.h"
-#include "ui/PageControls.h"
+#include "ui/mainmenu/PageControls.h"
 
 namespace {
 class FullscreenButtonTest : public MainMenuFixture {

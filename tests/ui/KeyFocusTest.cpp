@@ -10,8 +10,8 @@
 #include "platform/ui/KeyFocus.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "ads/AdsManager.h"
-#include "ui/UIPause.h"
-#include "ui/Widgets.h"
+#include "ui/hud/UIPause.h"
+#include "ui/common/Widgets.h"
 
 namespace {
 class KeyFocusTest : public RallyFixture {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "data/GameConfigManager.h"
 #include "platform/ui/Text.h"
 #include "profile/UserDataService.h"
-#include "ui/UILeaderboard.h"
-#include "ui/UILeaderboardBuilder.h"
+#include "ui/leaderboard/UILeaderboard.h"
+#include "ui/leaderboard/UILeaderboardBuilder.h"
 
 using namespace uitest;
 

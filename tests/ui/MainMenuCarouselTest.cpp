@@ -7,8 +7,8 @@
 #include "platform/engine/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "ui/CatMainMenu.h"
-#include "ui/PlayerChild.h"
+#include "ui/mainmenu/CatMainMenu.h"
+#include "ui/mainmenu/PlayerChild.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/ObjectPath.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
 #include "platform/sdk/haptics/Haptics.h"
-#include "ui/BackKey.h"
+#include "ui/common/BackKey.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/ObjectQueries.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "support/GameScript.h"
-#include "ui/CatMainMenu.h"
+#include "ui/mainmenu/CatMainMenu.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "platform/ui/Text.h"
-#include "ui/MovingTextHelper.h"
+#include "ui/common/MovingTextHelper.h"
 
 using namespace uitest;
 

@@ -18,13 +18,13 @@
 #include "platform/ui/Canvas.h"
 #include "profile/ProfileFixture.h"
 #include "services/RatingService.h"
-#include "ui/UICheat.h"
-#include "ui/UIGameModeUnlocked.h"
-#include "ui/UIGameModeUnlockedBuilder.h"
-#include "ui/UIOffer.h"
-#include "ui/UIOfferBuilder.h"
-#include "ui/UIRating.h"
-#include "ui/UIRatingBuilder.h"
+#include "ui/cheat/UICheat.h"
+#include "ui/gamemodeunlocked/UIGameModeUnlocked.h"
+#include "ui/gamemodeunlocked/UIGameModeUnlockedBuilder.h"
+#include "ui/offer/UIOffer.h"
+#include "ui/offer/UIOfferBuilder.h"
+#include "ui/rating/UIRating.h"
+#include "ui/rating/UIRatingBuilder.h"
 
 class OfferFixture : public ProfileFixture {
 protected:

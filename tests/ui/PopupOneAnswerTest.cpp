@@ -8,7 +8,7 @@
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UIPopup.h"
+#include "ui/common/UIPopup.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "services/RatingService.h"
-#include "ui/UIRating.h"
-#include "ui/UIRatingBuilder.h"
+#include "ui/rating/UIRating.h"
+#include "ui/rating/UIRatingBuilder.h"
 
 namespace {
 

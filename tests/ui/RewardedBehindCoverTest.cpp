@@ -5,7 +5,7 @@
 
 #include "ads/AdsFixture.h"
 #include "boot/GameService.h"
-#include "ui/RewardedBehindCover.h"
+#include "ui/common/RewardedBehindCover.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
-#include "ui/UISaveNotice.h"
-#include "ui/UISaveNoticeBuilder.h"
+#include "ui/savenotice/UISaveNotice.h"
+#include "ui/savenotice/UISaveNoticeBuilder.h"
 
 namespace {
 // A disk that refuses writes until told otherwise.

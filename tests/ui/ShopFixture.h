@@ -11,8 +11,8 @@
 
 #include "boot/BootFixture.h"
 #include "platform/audio/AudioBackend.h"
-#include "ui/CatMainMenu.h"
-#include "ui/MainMenu.h"
+#include "ui/mainmenu/CatMainMenu.h"
+#include "ui/mainmenu/MainMenu.h"
 #include "core/MessageBus.h"
 #include "data/GameConfigManager.h"
 #include "data/ProgressionMapManager.h"
@@ -25,10 +25,10 @@
 #include "platform/ui/UiDriverCommands.h"
 #include "profile/UserDataService.h"
 #include "support/AdSteps.h"
-#include "ui/UICheat.h"
-#include "ui/UICheatBuilder.h"
-#include "ui/UIShop.h"
-#include "ui/UIShopBuilder.h"
+#include "ui/cheat/UICheat.h"
+#include "ui/cheat/UICheatBuilder.h"
+#include "ui/shop/UIShop.h"
+#include "ui/shop/UIShopBuilder.h"
 
 class ShopFixture : public BootFixture, protected AdSteps {
 protected:

@@ -11,22 +11,22 @@
 #include <sstream>
 
 #include "ShopFixture.h"
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/sdk/ads/HouseAdBanner.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTree.h"
-#include "ui/UIEndGame.h"
-#include "ui/UIGameModeUnlocked.h"
-#include "ui/UILeaderboard.h"
-#include "ui/UINoInternet.h"
-#include "ui/UIOffer.h"
-#include "ui/UIPause.h"
-#include "ui/UIRating.h"
-#include "ui/UISaveNotice.h"
-#include "ui/Widgets.h"
+#include "ui/endgame/UIEndGame.h"
+#include "ui/gamemodeunlocked/UIGameModeUnlocked.h"
+#include "ui/leaderboard/UILeaderboard.h"
+#include "ui/nointernet/UINoInternet.h"
+#include "ui/offer/UIOffer.h"
+#include "ui/hud/UIPause.h"
+#include "ui/rating/UIRating.h"
+#include "ui/savenotice/UISaveNotice.h"
+#include "ui/common/Widgets.h"
 
 namespace {
 

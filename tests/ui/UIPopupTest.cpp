@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
-#include "ui/UIPopup.h"
+#include "support/UiTestSupport.h"
+#include "ui/common/UIPopup.h"
 
 using namespace uitest;
 

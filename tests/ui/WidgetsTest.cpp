@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"

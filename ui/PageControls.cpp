@@ -1,6 +1,0 @@
-#include "ui/PageControls.h"
-
-PageControls& PageControls::Get() {
-    static PageControls controls;
-    return controls;
-}

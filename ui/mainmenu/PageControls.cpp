@@ -1,0 +1,6 @@
+#include "ui/mainmenu/PageControls.h"
+
+PageControls& PageControls::Get() {
+    static PageControls controls;
+    return controls;
+}
