@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Json.h"
@@ -31,6 +32,25 @@ public:
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         errPath_ = dataDir.string() + ".stderr.txt";
+        // Everything the child needs is built before the fork: between fork and exec the child may
+        // only make system calls (a thread of the parent, a loopback server's, can hold the
+        // allocator's lock at the fork and would hold it in the child for ever).
+        std::vector<std::string> args{binary, "--seed", std::to_string(seed), "--data-dir", dataDir.string()};
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (!launch.window || std::string_view(*e).substr(0, 16) != "SDL_VIDEODRIVER=") env.emplace_back(*e);
+        if (launch.window) {
+            env.emplace_back("SDL_VIDEODRIVER=dummy");
+            args.insert(args.end(), {"--audio", "null"});
+        } else {
+            args.insert(args.end(), {"--headless", "--script", "-"});
+        }
+        args.insert(args.end(), launch.extraArgs.begin(), launch.extraArgs.end());
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], 0);
@@ -39,18 +59,7 @@ public:
             if (err >= 0) dup2(err, 2);
             close(in[1]);
             close(out[0]);
-            std::vector<std::string> args{binary, "--seed", std::to_string(seed), "--data-dir", dataDir.string()};
-            if (launch.window) {
-                setenv("SDL_VIDEODRIVER", "dummy", 1);
-                args.insert(args.end(), {"--audio", "null"});
-            } else {
-                args.insert(args.end(), {"--headless", "--script", "-"});
-            }
-            args.insert(args.end(), launch.extraArgs.begin(), launch.extraArgs.end());
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
+            execve(binary.c_str(), argv.data(), envp.data());
             _exit(127);
         }
         close(in[0]);
