@@ -30,6 +30,7 @@
 #include "platform/render/SdlPointerInput.h"
 #include "boot/UILoading.h"
 #include "gameplay/RallyKeys.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
