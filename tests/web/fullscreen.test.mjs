@@ -3,7 +3,7 @@
 import {test} from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
-import {dump, home, launch, object, openGame, run, sleep, startServer, touch, waitFor} from "./harness.mjs";
+import {dump, framedHome, home, launch, object, openGame, run, sleep, startServer, touch, waitFor} from "./harness.mjs";
 
 const fullscreenId = (page) => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : null));
 
@@ -69,13 +69,7 @@ test("inside a frame without allowfullscreen the button is not offered; with it,
       const page = await browser.newPage();
       await page.setViewport({width: 800, height: 800});
       await page.goto(host.url + path, {waitUntil: "load"});
-      const frame = await waitFor(page, async () => page.frames().find((f) => f.url().startsWith(server.url)), 30, "the game's frame");
-      await waitFor(frame, () => frame.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame");
-      await waitFor(frame, async () => {
-        const s = await dump(frame);
-        for (const close of ["HouseAd/CloseButton", "UIRating/CloseButton"]) if (object(s, close)) await run(frame, `tap ${close}`);
-        return s.scene === "GamePlay" && object(s, "MainMenu") && !object(s, "HouseAd");
-      }, 90, "home screen");
+      const frame = await framedHome(page, server.url);
       await run(frame, "tap SettingToogle\nframes 2");
       const s = await dump(frame);
       assert.ok(object(s, "SettingPanel"), "the drop-down is open");

@@ -186,6 +186,19 @@ export async function home(page) {
   return dismiss(page);
 }
 
+// The game inside a host page's frame, once its home screen is up (ads and prompts closed by the
+// driver: a frame's touches go through the host page's own coordinates).
+export async function framedHome(page, gameUrl) {
+  const frame = await waitFor(page, async () => page.frames().find((f) => f.url().startsWith(gameUrl)), 30, "the game's frame");
+  await waitFor(frame, () => frame.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame");
+  await waitFor(frame, async () => {
+    const s = await dump(frame);
+    for (const close of ["HouseAd/CloseButton", "UIRating/CloseButton"]) if (object(s, close)) await run(frame, `tap ${close}`);
+    return s.scene === "GamePlay" && object(s, "MainMenu") && !object(s, "HouseAd");
+  }, 90, "home screen");
+  return frame;
+}
+
 // From the home screen, a training game started by touch, as a player starts one.
 export async function startTraining(page) {
   await touch(page, "PracticeButton");
@@ -211,6 +224,9 @@ export async function botGame(page) {
   await waitFor(page, async () => {
     const s = await dismiss(page, 60);
     if (object(s, "UIOffer/CloseButton")) await run(page, "tap UIOffer/CloseButton");
+    // A focus change between tabs lands late on a loaded machine and may pause the rally (the
+    // page's blur): the player would go on, so the bot does.
+    if (paused(s) && object(s, "UIPause/ResumeButton")) await run(page, "tap UIPause/ResumeButton");
     const homeButton = object(s, "UIEndGame/HomeButton");
     return homeButton && homeButton.interactable && !object(s, "UIOffer");
   }, 180, "end screen");

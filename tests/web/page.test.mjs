@@ -10,7 +10,7 @@ import net from "node:net";
 import {tmpdir} from "node:os";
 import path from "node:path";
 import {promisify} from "node:util";
-import {dismiss, home, dump, launch, nativeGame, object, openGame, root, run, site, sleep, startServer, testSettings, waitFor} from "./harness.mjs";
+import {dismiss, framedHome, home, dump, launch, nativeGame, object, openGame, root, run, site, sleep, startServer, testSettings, waitFor} from "./harness.mjs";
 
 // The test build settings with some members changed, in a file of their own.
 function settingsWith(members) {
@@ -268,13 +268,7 @@ describe("the page in a host's frame", () => {
       await page.setViewport({width: 800, height: 900, hasTouch: true});
       page.on("pageerror", (e) => errors.push(`page: ${e.message}`));
       await page.goto(host.url, {waitUntil: "load"});
-      const frame = await waitFor(page, async () => page.frames().find((f) => f.url().startsWith(server.url)), 30, "the game's frame");
-      await waitFor(frame, () => frame.evaluate(() => window.courtsideTimes && window.courtsideTimes.firstFrame), 60, "the first frame");
-      await waitFor(frame, async () => {
-        const s = await dump(frame);
-        for (const close of ["HouseAd/CloseButton", "UIRating/CloseButton"]) if (object(s, close)) await run(frame, `tap ${close}`);
-        return s.scene === "GamePlay" && object(s, "MainMenu") && !object(s, "HouseAd");
-      }, 90, "home screen");
+      const frame = await framedHome(page, server.url);
 
       const box = await (await page.$("#game")).boundingBox();
       const centre = {x: box.x + box.width / 2, y: box.y + box.height / 2};

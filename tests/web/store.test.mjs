@@ -7,7 +7,7 @@ import http from "node:http";
 import {mkdtempSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {botGame, dump, home, launch, object, openGame, run, startServer, waitFor} from "./harness.mjs";
+import {botGame, dump, home, launch, object, openGame, run, sleep, startServer, waitFor} from "./harness.mjs";
 
 const KEY = "courtside.prefs";
 // No outside host, and the game's log on so that the driver's "logs" shows what the store said.
@@ -118,7 +118,10 @@ test("two tabs played in turn keep both tabs' games", {timeout: 600000}, async (
     const afterSecondA = played(state);
     assert.equal(afterSecondA, afterB + 1);
     // b's own game, a longer one than a's, ends on b's old copy of the profile (first the ad b
-    // may show for having been in the background).
+    // may show for having been in the background). b takes the focus first, as a player's click
+    // would: a's late blur must not land on b's rally and pause it.
+    await b.bringToFront();
+    await sleep(500);
     await closeAds(b);
     await reloadsOn(b, () => run(b, "start training\nautoplay on\nseconds 12\nautoplay off\nseconds 10").catch(() => {}),
                     "b saving over a's newer game");
