@@ -1,5 +1,7 @@
 # Game assets in the build tree, under COURTSIDE_ASSET_DIR (= ${CMAKE_BINARY_DIR}/assets):
 #   sprites/<name>.png   every sprite of assets/art/sprites.txt, rasterised at its listed size
+#                        (times COURTSIDE_ART_PERCENT / 100 when a recipe sets it; the game draws
+#                        it at the listed size all the same)
 #   sprites/sprites.txt  the manifest itself (the renderer reads sizes, 9-slice borders, points)
 #   audio/<name>.wav     sound clips written by the synthesiser in tools/sfx
 #   data/ configs/ settings/   copied from assets/
@@ -37,6 +39,10 @@ foreach(entry IN LISTS sprite_lines)
     message(FATAL_ERROR "sprites.txt: ${sprite_name} names a missing file ${sprite_file}")
   endif()
   set(png ${COURTSIDE_ASSET_OUT}/sprites/${sprite_name}.png)
+  if(DEFINED COURTSIDE_ART_PERCENT)
+    math(EXPR sprite_w "(${sprite_w} * ${COURTSIDE_ART_PERCENT} + 50) / 100")
+    math(EXPR sprite_h "(${sprite_h} * ${COURTSIDE_ART_PERCENT} + 50) / 100")
+  endif()
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${RSVG_CONVERT} -w ${sprite_w} -h ${sprite_h} -o ${png} ${svg}

@@ -63,6 +63,9 @@ courtside_sources(GAME_SOURCES ${COURTSIDE_GAME_FOLDERS})
 add_library(courtside_game STATIC ${GAME_SOURCES})
 target_link_libraries(courtside_game PUBLIC courtside_platform)
 
+# Art at three quarters of its size: the page draws at most at twice a phone's CSS width (780 px
+# for the 1080-unit screen, 72 %), so the full size shows nothing more and is a third more bytes.
+set(COURTSIDE_ART_PERCENT 75)
 include(${CMAKE_SOURCE_DIR}/cmake/Assets.cmake)
 # The sound synthesiser is built for node here: let it write the real build tree.
 target_link_options(courtside_sfxgen PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)

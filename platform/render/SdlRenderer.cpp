@@ -143,7 +143,7 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
     const float dw = p.size.x * scale_, dh = p.size.y * scale_;
     // Smallest level that still has at least the pixels the output shows.
     size_t level = 0;
-    float f = 1;
+    float f = static_cast<float>(e.levels[0].width) / e.width();  // the raster's scale
     while (level + 1 < e.levels.size() && p.sw * f * 0.5f >= dw * 0.999f && p.sh * f * 0.5f >= dh * 0.999f) {
         ++level;
         f *= 0.5f;
@@ -164,11 +164,14 @@ void SdlRenderer::DrawPiece(SpriteAtlas::Entry& e, const Piece& p, float rotatio
     const Vec2 c = ToPixels(p.center);
     if (NearZero(rotation) && !flipX && !flipY) {
         // Whole-pixel edges (neighbouring pieces meet); a size within a pixel of the source
-        // snaps to it, which copies without scaling.
+        // snaps to it, which copies without scaling. Not for a raster smaller than its sprite:
+        // there a 9-slice piece's source edges fall between pixels, and a snapped piece would
+        // overlap its neighbour.
         SDL_Rect dst{Round(c.x - dw * 0.5f), Round(c.y - dh * 0.5f), 0, 0};
         dst.w = Round(c.x + dw * 0.5f) - dst.x;
         dst.h = Round(c.y + dh * 0.5f) - dst.y;
-        if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+        const bool fullRaster = e.levels[0].width == e.width() && e.levels[0].height == e.height();
+        if (fullRaster && std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
             dst.w = src.w;
             dst.h = src.h;
         }

@@ -53,8 +53,9 @@ public:
         bool opaque = false;               // every pixel solid: copied without blending unless faded
         bool finerAsked = false;           // a decode with finer levels is on its way
         uint64_t lastUsed = 0;             // the frame (BeginFrame) that last asked for it
-        int width() const { return levels[0].width; }
-        int height() const { return levels[0].height; }
+        // The sprite's own size (its manifest's), which the raster may be smaller than.
+        int width() const { return info && info->width > 0 ? info->width : levels[0].width; }
+        int height() const { return info && info->height > 0 ? info->height : levels[0].height; }
     };
     struct Options {
         bool keepPixels = false;

@@ -149,7 +149,9 @@ const SpriteInfo& SpriteLibrary::Find(std::string_view name) {
         if (auto m = s.manifest.find(name); m != s.manifest.end()) {
             info.slice = m->second.slice;
             info.points = m->second.points;
-            if (info.pending) {
+            // The manifest's size is the sprite's, whatever scale its PNG was rasterised at (the
+            // page's art is smaller, as its canvas shows no more).
+            if ((info.found || info.pending) && m->second.width > 0 && m->second.height > 0) {
                 info.width = m->second.width;
                 info.height = m->second.height;
             }

@@ -23,7 +23,7 @@ struct SpriteInfo {
     std::string path;      // the PNG
     bool found = false;    // false: draws as the magenta placeholder
     bool pending = false;  // not found yet, in a package still on its way: draws as nothing
-    int width = 0;         // raster size in pixels (pending: the manifest's)
+    int width = 0;         // size in sprite pixels: the manifest's when it lists it, else the raster's
     int height = 0;
     SliceBorders slice;
     // Named points in the sprite's pixels (origin top-left, y down), e.g. "pivot", "paw".

@@ -130,8 +130,10 @@ async function rally(page, seconds) {
     requestAnimationFrame(tick);
   }), seconds * 1000);
   const state = await dump(page);
+  // The backing store's scale at the end (a slow device steps it down from 2).
+  const ratio = await page.evaluate(() => { const c = document.getElementById("canvas"); return c.width / c.getBoundingClientRect().width; });
   await run(page, "autoplay off\nseconds 10");
-  return {intervals, rallying: !!(state.game && state.game.isPlayingGame)};
+  return {intervals, ratio, rallying: !!(state.game && state.game.isPlayingGame)};
 }
 
 async function backHome(page) {
@@ -190,14 +192,14 @@ try {
   await dismiss(page);
   const dense = await rally(page, rallySeconds);
   report("rally at ratio 3, median interval", [quantile(dense.intervals, 0.5)], ms, GOALS.rallyMedian, "<= 17.5 ms (60 fps)");
-  report("rally at ratio 3, p95 interval", [quantile(dense.intervals, 0.95)], ms, GOALS.rallyP95, "<= 25 ms");
+  report("rally at ratio 3, p95 interval", [quantile(dense.intervals, 0.95)], ms, GOALS.rallyP95, `<= 25 ms (drawn at ${dense.ratio.toFixed(2)}x)`);
   await backHome(page);
   await page.setViewport({...PHONE, deviceScaleFactor: 2});
   await cdp.send("Emulation.setCPUThrottlingRate", {rate: 6});
   const slow = await rally(page, rallySeconds);
   await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
   const over = slow.intervals.filter((t) => t > 25).length / rallySeconds;
-  report("rally at 6x CPU and ratio 2, p99 interval", [quantile(slow.intervals, 0.99)], ms, GOALS.slowP99, `<= 25 ms (${over.toFixed(1)} frames over 25 ms a second)`);
+  report("rally at 6x CPU and ratio 2, p99 interval", [quantile(slow.intervals, 0.99)], ms, GOALS.slowP99, `<= 25 ms (${over.toFixed(1)} frames over 25 ms a second; drawn at ${slow.ratio.toFixed(2)}x the CSS size at the end)`);
   if (!dense.rallying || !slow.rallying) console.log("(a rally had ended before its frames were counted)");
 
   // Ten games, frames back to back through the driver, then the memory in use.

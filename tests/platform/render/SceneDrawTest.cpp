@@ -318,3 +318,42 @@ TEST_F(SceneDraw, BackdropArtCarriesOnOverATallerOrWiderScreen) {
         Engine::Reset();
     }
 }
+
+TEST_F(SceneDraw, RasterSmallerThanItsManifestDrawsAtTheManifestSize) {
+    // Both rasterised at half their listed size, as the page's art is.
+    WritePng(spriteDir, "bar", 100, 50, [](int x, int) { return x < 50 ? 0xff0000ffu : 0x00ff00ffu; });
+    WritePng(spriteDir, "panel", 15, 15, [](int x, int y) {
+        const bool ex = x < 5 || x >= 10, ey = y < 5 || y >= 10;
+        return ex && ey ? 0xff0000ffu : (ex || ey ? 0x00ff00ffu : 0x0000ffffu);
+    });
+    std::ofstream(spriteDir / "sprites.txt") << "bar bar.svg 200 100 pivot 0 50\npanel panel.svg 30 30 slice 10 10 10 10\n";
+    OffscreenRenderer& r = StartPipeline();
+    MakeCamera();
+    MakeSprite("Bar", "bar", {0, 0});
+    EXPECT_EQ(SpriteLibrary::Find("bar").width, 200);
+    PixelImage img = Frame();
+    EXPECT_EQ(AtWorld(img, {0.5f, 0}), kRed);
+    EXPECT_EQ(AtWorld(img, {1.5f, 0}), kGreen);  // two units wide, as listed
+    EXPECT_EQ(AtWorld(img, {2.1f, 0}), kGrey);
+    EXPECT_EQ(AtWorld(img, {1.5f, 0.45f}), kGreen);
+
+    r.BeginFrame(Color::black());
+    SpriteDraw d;
+    d.sprite = "panel";
+    d.center = {540, 960};
+    d.size = {600, 300};
+    d.sliced = true;
+    d.borderScale = 3;  // corners 30 canvas units, from 5 raster pixels
+    r.DrawSprite(d);
+    ASSERT_TRUE(r.ReadPixels(img));
+    const float left = 240, top = 1110;
+    struct Probe {
+        Vec2 at;
+        uint32_t expected;
+    };
+    const Probe probes[] = {
+        {{left + 12, top - 12}, kRed}, {{left + 50, top - 12}, kGreen}, {{left + 12, 960}, kGreen},
+        {{540, 960}, kBlue},           {{left + 50, 960}, kBlue},       {{left - 12, 960}, kBlack},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(At(img, p.at), p.expected) << p.at.x << "," << p.at.y;
+}
