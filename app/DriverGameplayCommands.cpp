@@ -7,8 +7,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectQueries.h"
 #include "profile/UserDataService.h"
-#include "ui/UIEndGame.h"
-#include "ui/UIGamePlay.h"
+#include "ui/endgame/UIEndGame.h"
+#include "ui/hud/UIGamePlay.h"
 
 namespace {
 constexpr double kWaitForGameSeconds = 30;

@@ -4,7 +4,7 @@
 #include <malloc.h>
 
 #include "app/Driver.h"
-#include "ui/UILoadingBuilder.h"
+#include "ui/loading/UILoadingBuilder.h"
 #include "platform/engine/NoDestroy.h"
 #include "platform/render/RenderPipeline.h"
 

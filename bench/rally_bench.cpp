@@ -25,7 +25,7 @@
 #include "platform/engine/WebRequest.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "profile/UserDataService.h"
-#include "ui/UIEndGame.h"
+#include "ui/endgame/UIEndGame.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "profile/UserDataService.h"
-#include "ui/MainMenu.h"
-#include "ui/UIEndGame.h"
-#include "ui/UIGamePlay.h"
-#include "ui/UINoInternet.h"
+#include "ui/mainmenu/MainMenu.h"
+#include "ui/endgame/UIEndGame.h"
+#include "ui/hud/UIGamePlay.h"
+#include "ui/nointernet/UINoInternet.h"
 
 namespace {
 constexpr Vec3 kRacketStart{0, -3.5f, 0};

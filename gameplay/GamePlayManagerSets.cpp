@@ -8,7 +8,7 @@
 #include "gameplay/PlayerController.h"
 #include "platform/engine/Debug.h"
 #include "profile/UserDataService.h"
-#include "ui/UIGamePlay.h"
+#include "ui/hud/UIGamePlay.h"
 
 bool GamePlayManager::CheckEndRound() {
     if (curRound < 0 || curRound >= static_cast<int>(ballRounds.size())) return false;

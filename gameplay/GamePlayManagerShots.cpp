@@ -14,7 +14,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Motion.h"
 #include "platform/engine/Random.h"
-#include "ui/UINoInternet.h"
+#include "ui/nointernet/UINoInternet.h"
 
 namespace {
 constexpr float kSpin = 3.5f;

@@ -7,8 +7,8 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "profile/UserDataService.h"
-#include "ui/BackKey.h"
-#include "ui/UIPause.h"
+#include "ui/common/BackKey.h"
+#include "ui/hud/UIPause.h"
 
 bool RallyKeys::IsRallyRunning() {
     GamePlayManager* game = GamePlayManager::Instance.Get();

@@ -13,7 +13,7 @@
 #include "services/FacebookManager.h"
 #include "services/LocalPushService.h"
 #include "services/RatingService.h"
-#include "ui/Widgets.h"
+#include "ui/common/Widgets.h"
 
 using namespace Widgets;
 

@@ -9,8 +9,8 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/InitScene.h"
 #include "services/LocationService.h"
-#include "ui/UILoadingBuilder.h"
-#include "ui/UISaveNoticeBuilder.h"
+#include "ui/loading/UILoadingBuilder.h"
+#include "ui/savenotice/UISaveNoticeBuilder.h"
 
 namespace {
 // The boot scene: the long-lived services start here and survive into the gameplay scene.

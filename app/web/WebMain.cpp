@@ -47,7 +47,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/BackKey.h"
+#include "ui/common/BackKey.h"
 #include "platform/web/LocalStorageArea.h"
 #include "platform/web/WebGamepadInput.h"
 #include "gameplay/GamePlayManager.h"

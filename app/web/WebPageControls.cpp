@@ -3,7 +3,7 @@
 // not given allowfullscreen); the button's press toggles the page's stage in and out of it.
 #include <emscripten.h>
 
-#include "ui/PageControls.h"
+#include "ui/mainmenu/PageControls.h"
 
 namespace {
 EM_JS(int, cs_fullscreen_allowed, (), { return Module.courtsideFullscreen && Module.courtsideFullscreen.allowed() ? 1 : 0; });
