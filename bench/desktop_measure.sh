@@ -73,3 +73,5 @@ done
 kill -TERM $pid
 wait $pid || true
 grep "frame stats" "$work/games.err"
+echo "longest frames (frame ms update draw uploads decodes):"
+grep -v '^#' "$work/games.txt" | sort -k2 -n -r | sed -n 1,3p

@@ -59,9 +59,16 @@ SDL_Surface* SpriteAtlas::HalfSize(SDL_Surface* src) {
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
         for (int x = 0; x < w; ++x) {
+            const uint32_t q[4] = {px(2 * x, 2 * y), px(2 * x + 1, 2 * y), px(2 * x, 2 * y + 1), px(2 * x + 1, 2 * y + 1)};
+            if ((q[0] & q[1] & q[2] & q[3]) >> 24 == 0xff) {
+                // All four opaque: the weighted mean is the plain one, without the divisions.
+                auto mean = [&](int shift) { return (((q[0] >> shift) & 0xff) + ((q[1] >> shift) & 0xff) + ((q[2] >> shift) & 0xff) + ((q[3] >> shift) & 0xff)) / 4; };
+                out[x] = 0xff000000u | (mean(16) << 16) | (mean(8) << 8) | mean(0);
+                continue;
+            }
             uint32_t a = 0, r = 0, g = 0, b = 0;
             for (int k = 0; k < 4; ++k) {
-                uint32_t p = px(2 * x + (k & 1), 2 * y + (k >> 1));
+                uint32_t p = q[k];
                 uint32_t pa = p >> 24;
                 a += pa;
                 r += ((p >> 16) & 0xff) * pa;

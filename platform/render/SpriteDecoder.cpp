@@ -38,12 +38,15 @@ DecodedSprite SpriteDecoder::Decode(const std::string& name, const std::string& 
     out.name = name;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     SDL_Surface* level = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    // Pixels without alpha or colour key convert to opaque ones: no need to look (a full-screen
+    // background is eight megabytes).
+    const bool noAlpha = loaded && loaded->format->BytesPerPixel >= 3 && loaded->format->Amask == 0 && !SDL_HasColorKey(loaded);
     if (loaded) SDL_FreeSurface(loaded);
     if (!level) {
         out.error = IMG_GetError();
         return out;
     }
-    out.opaque = FullyOpaque(level);
+    out.opaque = noAlpha || FullyOpaque(level);
     const int count = LevelCount(level->w, level->h);
     // The last level is always kept, however small the output.
     const int kept = std::min(firstLevel, count - 1);

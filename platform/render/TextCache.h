@@ -20,7 +20,9 @@ class TextCache {
 public:
     struct Options {
         size_t maxEntries = 512;
-        size_t maxBytes = 24u << 20;
+        // Four times a 540x960 window of text: room for every label of a screen and the next one,
+        // without keeping each score and countdown ever drawn (at 24 MiB, 4 MiB more after ten games).
+        size_t maxBytes = 8u << 20;
         bool keepPixels = false;
     };
     struct Block {
