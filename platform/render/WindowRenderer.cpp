@@ -384,13 +384,19 @@ void WindowRenderer::Compose(const SDL_Rect* area) {
     ++composed_;
 }
 
+// Whether the frame just recorded differs from the one on show. Art that arrived since may show
+// where nothing was drawn: part of what the picture is.
+bool WindowRenderer::NewPicture() {
+    list_.Stamp(atlas().revision());
+    return stale_ || list_.empty() || !(list_ == shown_);
+}
+
 void WindowRenderer::DoPresent() {
     if (!compositor_ && skipsSameFrames_) {
-        list_.Stamp(atlas().revision());
         SDL_Point size{};
         SDL_GetRendererOutputSize(sdlRenderer(), &size.x, &size.y);
         const bool resized = size.x != shownSize_.x || size.y != shownSize_.y;
-        const bool changed = stale_ || resized || list_.empty() || !(list_ == shown_);
+        const bool changed = NewPicture() || resized;
         if (changed) {
             Compose(nullptr);
             SDL_RenderPresent(sdlRenderer());
@@ -409,9 +415,7 @@ void WindowRenderer::DoPresent() {
         return Pace();
     }
     if (!FitCompositor()) return Pace();
-    // Art that arrived since may show where nothing was drawn: part of what the picture is.
-    list_.Stamp(atlas().revision());
-    const bool changed = stale_ || list_.empty() || !(list_ == shown_);
+    const bool changed = NewPicture();
     SDL_Rect area{};
     const bool partial = changed && !stale_ && !shown_.empty() && ChangedArea(area);
     if (changed) {

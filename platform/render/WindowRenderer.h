@@ -81,6 +81,7 @@ private:
     // changed (clips, the background or art arriving change the whole picture).
     bool ChangedArea(SDL_Rect& area);
     SDL_Rect PixelBounds(const DrawList::Command& c);
+    bool NewPicture();
     // Draw calls are written down, not drawn: composing, and not replaying the list.
     // On the page the GPU path records too (skipsSameFrames_), to leave a frame undrawn.
     bool recording() const { return (compositor_ || skipsSameFrames_) && !replaying_; }

@@ -26,9 +26,7 @@ class AdsFixture : public EngineFixture, protected AdSteps {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AdStandIn::Reset();
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
+        ResetAdSdks();
         AnalyticsRecorder::Clear();
         AdStandIn::behaviour() = AdStandIn::Behaviour{true, 0.1, true, 0.02};
         Application::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -51,9 +49,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         AudioBackend::UseNull();
-        AdStandIn::Reset();
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
+        ResetAdSdks();
         MainThread::Clear();
         Application::SetReachabilityOverride(std::nullopt);
     }

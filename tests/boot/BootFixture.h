@@ -26,6 +26,7 @@
 #include "platform/sdk/social/SocialSdk.h"
 #include "profile/UserData.h"
 #include "profile/UserDataService.h"
+#include "support/AdSteps.h"
 #include "support/EngineFixture.h"
 #include "ui/rating/UIRating.h"
 
@@ -33,10 +34,8 @@ class BootFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AdStandIn::Reset();
+        AdSteps::ResetAdSdks();
         AdStandIn::behaviour() = AdStandIn::Behaviour{true, 0.1, true, 0.02};
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
         AnalyticsRecorder::Clear();
         Attribution::ResetForTests();
         SocialSdk::Reset();
@@ -60,9 +59,7 @@ protected:
         for (auto& [key, value] : savedHosts) Settings::Override(key, value);
         savedHosts.clear();
         RemoteConfig::DefaultInstance().Reset();
-        AdStandIn::Reset();
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
+        AdSteps::ResetAdSdks();
         MainThread::Clear();
         Application::SetReachabilityOverride(std::nullopt);
     }

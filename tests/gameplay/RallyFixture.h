@@ -32,13 +32,14 @@
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
 #include "platform/sdk/remoteconfig/RemoteConfig.h"
 #include "profile/UserDataService.h"
+#include "support/AdSteps.h"
 #include "support/EngineFixture.h"
 #include "ui/mainmenu/MainMenu.h"
 #include "ui/endgame/UIEndGame.h"
 #include "ui/hud/UIGamePlay.h"
 #include "ui/nointernet/UINoInternet.h"
 
-class RallyFixture : public EngineFixture {
+class RallyFixture : public EngineFixture, protected AdSteps {
 protected:
     using Mode = GamePlayManager::GameMode;
     static constexpr Vec3 kPark{-4.4f, -7.f, 0};
@@ -55,9 +56,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         RemoteConfig::DefaultInstance().Reset();
-        AdStandIn::Reset();
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
+        ResetAdSdks();
         MainThread::Clear();
         Application::SetReachabilityOverride(std::nullopt);
     }
@@ -67,10 +66,8 @@ protected:
         Engine::Reset();
         // The stand-ins answer through the main-loop queue the reset just emptied: start them over.
         MainThread::Clear();
-        AdStandIn::Reset();
+        ResetAdSdks();
         AdStandIn::behaviour() = AdStandIn::Behaviour{true, 0.1, true, 0.02};
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
         RemoteConfig::DefaultInstance().Reset();
         RemoteConfig::DefaultInstance().SetUrl("");
         AnalyticsRecorder::Clear();
@@ -97,11 +94,6 @@ protected:
 
     UserData& profile() { return *profileService->UserData(); }
     const FirebaseConfig& Config() const { return service->FirebaseRemoteConfig(); }
-    void Network(bool on) {
-        Application::SetReachabilityOverride(on ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                                : NetworkReachability::NotReachable);
-    }
-
     void Start(Mode mode, const std::string& opponent = "mochi") {
         profile().GameSelected = opponent;
         game->CurGameMode = mode;

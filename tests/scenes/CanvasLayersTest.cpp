@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasLayers.h"
 #include "scenes/AdsServices.h"
+#include "support/AdSteps.h"
 #include "support/EngineFixture.h"
 #include "ui/loading/UILoadingBuilder.h"
 #include "ui/savenotice/UISaveNoticeBuilder.h"
@@ -23,15 +24,11 @@ class CanvasLayersTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AdStandIn::Reset();
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
+        AdSteps::ResetAdSdks();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        AdStandIn::Reset();
-        MediationSdk::Reset();
-        DirectAdSdk::Reset();
+        AdSteps::ResetAdSdks();
     }
 
     static std::vector<std::string> DrawOrder() {

@@ -1,6 +1,6 @@
 #pragma once
 // Steps shared by the fixtures that play with ads on (the ad services', the shop's and the
-// rally's): the network switch, the player closing the house ad, and the analytics events seen.
+// rally's): the ad SDKs reset, the network switch, the player closing the house ad, and the analytics events seen.
 // A fixture inherits them, so its tests call them unqualified.
 #include <algorithm>
 #include <string>
@@ -9,10 +9,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Application.h"
+#include "platform/sdk/ads/AdStandIn.h"
+#include "platform/sdk/ads/DirectAdSdk.h"
 #include "platform/sdk/ads/HouseAdPanel.h"
+#include "platform/sdk/ads/MediationSdk.h"
 #include "platform/sdk/analytics/AnalyticsRecorder.h"
 
 struct AdSteps {
+    // Every ad SDK stand-in back to a fresh install's state (between tests, each side of one).
+    static void ResetAdSdks() {
+        AdStandIn::Reset();
+        MediationSdk::Reset();
+        DirectAdSdk::Reset();
+    }
+
     static void Network(bool on) {
         Application::SetReachabilityOverride(on ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                 : NetworkReachability::NotReachable);
